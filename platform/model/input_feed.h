@@ -1,0 +1,37 @@
+// How a driver hands host events to the model. Drivers never call a window procedure
+// themselves: input becomes queued messages (WM_KEYDOWN, WM_INPUT, ...) and window
+// events become the messages the platform sends (WM_ACTIVATE, WM_SIZE, WM_CLOSE).
+// The sim driver's scripted input goes through exactly these functions.
+#pragma once
+
+#include "win32.h"
+
+namespace platform::feed {
+
+enum class MouseButton { left, right, middle };
+
+// A key went down or up. Queues WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN /
+// WM_SYSKEYUP while Alt is held (and for F10), with the platform's lParam bits.
+// The key table of GetKeyboardState changes when the message is taken from the queue.
+void key(HWND window, UINT virtualKey, bool down);
+
+// Mouse in client coordinates of the window.
+void mouseMove(HWND window, int x, int y);
+void mouseButton(HWND window, MouseButton button, bool down, int x, int y);
+void mouseWheel(HWND window, int delta, int x, int y);  // delta in WHEEL_DELTA units (120 a notch)
+
+// Relative motion; queues WM_INPUT for the window registered for raw mouse input.
+void rawMouseMotion(LONG dx, LONG dy);
+
+// The host activated or deactivated the window; sends WM_ACTIVATE when that changes
+// the active window.
+void activation(HWND window, bool active);
+
+// The user asked to close the window (close box): sends WM_CLOSE.
+void closeRequested(HWND window);
+
+// The host moved, resized, minimised or restored the window (a window manager did):
+// the model updates its rectangles and sends WM_SIZE / WM_MOVE.
+void clientAreaChanged(HWND window, const RECT& clientRectOnScreen, bool minimized);
+
+}  // namespace platform::feed
