@@ -1,0 +1,34 @@
+# Commands for people; see README.md.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: build run test test-sanitize windows test-windows clean
+
+build:
+	@tools/install-deps.sh build
+	@cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	@tools/run.sh build
+
+test: build
+	@tools/install-deps.sh test
+	@cd build && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	@tools/install-deps.sh build test
+	@cmake -S . -B build-sanitize -DLUMAREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+windows:
+	@tools/install-deps.sh windows
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64-x86_64.cmake >/dev/null
+	@cmake --build build-windows -j $(JOBS)
+
+test-windows: windows
+	@tools/test-windows.sh build-windows
+
+clean:
+	rm -rf build build-sanitize build-windows

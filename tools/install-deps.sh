@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a make target needs, once, saying what it installs.
+# Usage: tools/install-deps.sh GROUP...   (groups: build test windows)
+set -euo pipefail
+
+packages_of() {
+    case "$1" in
+        build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev" ;;
+        test) echo "xvfb x11-apps x11-utils xdotool imagemagick" ;;
+        windows) echo "g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick" ;;
+        *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;
+    esac
+}
+
+wanted=()
+for group in "$@"; do
+    for package in $(packages_of "$group"); do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || wanted+=("$package")
+    done
+done
+[ ${#wanted[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
+    echo "install-deps: missing packages: ${wanted[*]}; install them (apt-get install ${wanted[*]}) and run again." >&2
+    exit 1
+fi
+echo "install-deps: installing ${wanted[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! apt-get install -y -qq --no-install-recommends "${wanted[@]}" >/tmp/lumarel-apt.log 2>&1; then
+    apt-get update -qq >>/tmp/lumarel-apt.log 2>&1
+    apt-get install -y -qq --no-install-recommends "${wanted[@]}" >>/tmp/lumarel-apt.log 2>&1 \
+        || { echo "install-deps: apt-get failed, see /tmp/lumarel-apt.log" >&2; exit 1; }
+fi
