@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Tests the Windows program under Wine on a virtual X server: the window, the frame,
+# the keys through real X key events, the exit codes and the error box.
+# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel.exe, Content and window_probe.exe)
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+display=:96
+export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
+work=$(mktemp -d /tmp/lumarel-windows.XXXXXX)
+passed=0 failed=0
+
+cleanup() {
+    wineserver -k >/dev/null 2>&1
+    "$here/xvfb.sh" stop $display
+    rm -rf "$WINEPREFIX" "$work"
+}
+trap cleanup EXIT
+
+check() {  # check NAME COMMAND...: one test case
+    local name=$1; shift
+    if "$@"; then passed=$((passed + 1)); echo "ok   $name"
+    else failed=$((failed + 1)); echo "FAIL $name"; fi
+}
+
+probe() { wine "$build/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+x_window() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+shot() { import -display $display -window root "$work/$1.png"; }
+# Mean brightness (0..1) of a W x H box at X,Y of a screenshot.
+brightness() { convert "$work/$1.png" -crop "$4x$5+$2+$3" -colorspace gray -format '%[fx:mean]' info:; }
+pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+same_image() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+differs() { ! same_image "$@"; }
+near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !((a - b) <= d && (b - a) <= d) }'; }
+brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b + 0.01) }'; }
+is_background() {  # the clear colour (0.3, 0.5, 0.9) within rounding
+    IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    near "$r" 77 2 && near "$g" 128 2 && near "$b" 230 2
+}
+not_background() { ! is_background "$@"; }
+keys() { xdotool key --window "$(x_window Lumarel)" "$@"; sleep 0.5; }
+wait_exit() {  # wait_exit PID SECONDS -> the process's exit code, 124 on timeout
+    local pid=$1 deadline=$((SECONDS + $2))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $SECONDS -ge $deadline ] && { kill "$pid"; echo 124; return; }
+        sleep 0.2
+    done
+    wait "$pid"; echo $?
+}
+
+"$here/xvfb.sh" start $display || exit 1
+wineboot -i >/dev/null 2>&1
+
+# The program on the real content.
+cd "$build"
+wine ./lumarel.exe >"$work/program.log" 2>&1 &
+program=$!
+info=$(probe wait Lumarel 30)
+echo "window: $info"
+check "window class is GL3ApplicationWindowClass" grep -q "class=GL3ApplicationWindowClass " <<<"$info"
+check "client area is half the screen, centred" grep -q "client=480,270,960,540 screen=1920,1080" <<<"$info"
+sleep 2
+shot running1; sleep 0.5; shot running2
+check "background is the clear colour" is_background running1 490 280
+check "the cube covers the centre" not_background running1 960 540
+check "the cube turns" differs running1 running2
+keys space; shot paused1; sleep 0.7; shot paused2
+check "Space pauses" same_image paused1 paused2
+lit=$(brightness paused2 930 510 60 60)
+keys Down Down Down Down; shot farther
+check "Down moves the light away: the face gets darker" brighter "$lit" "$(brightness farther 930 510 60 60)"
+keys Up Up Up Up Up Up; shot nearer
+check "Up moves the light nearer: the face gets brighter" brighter "$(brightness nearer 930 510 60 60)" "$lit"
+keys space; shot resumed1; sleep 0.5; shot resumed2
+check "Space resumes" differs resumed1 resumed2
+keys alt+Return; sleep 1
+check "Alt+Enter covers the screen" grep -q "client=0,0,1920,1080" <<<"$(probe wait Lumarel 5)"
+keys alt+Return; sleep 1
+check "Alt+Enter again restores the window" grep -q "client=480,270,960,540" <<<"$(probe wait Lumarel 5)"
+keys Escape
+check "Escape ends the program with exit code 0" test "$(wait_exit $program 20)" = 0
+
+# A missing texture: the error box, then exit code 1 once it is dismissed.
+mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"
+rm "$work/missing/Content/Textures/classic_floor_tile_diffuse.jpg"
+cd "$work/missing"
+wine ./lumarel.exe >"$work/missing.log" 2>&1 &
+program=$!
+probe wait "GL3Application Unhandled Exception" 30 >/dev/null
+check "a missing texture shows the box with its message" \
+    grep -qx "Unable to load texture: classic_floor_tile_diffuse.jpg" <<<"$(probe text "GL3Application Unhandled Exception")"
+xdotool key --window "$(x_window "GL3Application Unhandled Exception")" Return
+check "after the box, exit code 1" test "$(wait_exit $program 20)" = 1
+
+echo "windows: $passed passed, $failed failed"
+[ $failed -eq 0 ]
