@@ -52,8 +52,9 @@ public:
     virtual const char* name() const = 0;
 
     // Every stand-in function asks this first; true makes that call fail as the
-    // platform reports failure (null handle, FALSE, 0). Drivers may journal it.
-    virtual bool interceptCall(const char* function) = 0;
+    // platform reports failure (null handle, FALSE, 0). Drivers may journal it; detail
+    // names what the call was given where that tells calls apart (a class name), or is null.
+    virtual bool interceptCall(const char* function, const char* detail = nullptr) = 0;
 
     // --- screen and system ---------------------------------------------------
     virtual SIZE screenSize() = 0;                // primary monitor, pixels
@@ -113,6 +114,9 @@ public:
     // --- images ---------------------------------------------------------------------
     // Decode a picture file (host path). False: missing, unreadable or not a picture.
     virtual bool decodeImage(const std::string& hostPath, DecodedImage& image) = 0;
+    // The row stride in bytes that GdipBitmapLockBits presents for a locked area this
+    // wide: width * 4 unless a driver pads the rows or lays them out bottom-up (negative).
+    virtual int lockedStride(int width) { return width * 4; }
 };
 
 // The driver the model runs on. Each driver library defines it; a program or test

@@ -24,10 +24,13 @@ void mouseWheel(HWND window, int delta, int x, int y);  // delta in WHEEL_DELTA 
 void rawMouseMotion(LONG dx, LONG dy);
 
 // The host activated or deactivated the window; sends WM_ACTIVATE when that changes
-// the active window.
+// the active window. A minimised window is activated with the minimised flag in the high
+// word of wParam, as the platform does: a host that restores a window reports the
+// restored client area first, then the activation.
 void activation(HWND window, bool active);
 
-// The user asked to close the window (close box): sends WM_CLOSE.
+// The user asked to close the window (close box): sends WM_SYSCOMMAND SC_CLOSE, which
+// default processing turns into WM_CLOSE.
 void closeRequested(HWND window);
 
 // The host moved, resized, minimised or restored the window (a window manager did):

@@ -1,0 +1,9 @@
+// The process entry of the stand-in: what the platform's runtime does before WinMain.
+// It parses nothing itself: the host's argument vector is the runtime's __argc / __argv.
+#include "../model/runtime.h"
+#include "win32.h"
+
+int main(int argc, char** argv) {
+    platform::model::setCommandLine(argc, argv);
+    return WinMain(GetModuleHandleA(nullptr), nullptr, platform::model::commandLineArguments(), SW_SHOWDEFAULT);
+}

@@ -1,0 +1,118 @@
+// The thread's message queue: PostMessageA, SendMessageA, PostQuitMessage, PeekMessageA,
+// GetMessageA, DispatchMessageA, WaitMessage. Messages come out as the platform orders
+// them: posted messages first, then the quit once no posted message is left, then input.
+// Sent messages between threads, timers and WM_PAINT are left out (one thread, no painting).
+#include "model_state.h"
+
+namespace platform::model {
+namespace {
+
+bool matches(const MSG& message, HWND window, UINT first, UINT last) {
+    if ((first || last) && (message.message < first || message.message > last)) return false;
+    if (window == reinterpret_cast<HWND>(-1)) return message.hwnd == nullptr;
+    return !window || message.hwnd == window;
+}
+
+// Finds the first message of the queue that the filter takes; a message for a window that
+// no longer exists is dropped on the way, as the platform drops it.
+bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND window, UINT first, UINT last, bool remove) {
+    for (auto message = queue.begin(); message != queue.end();) {
+        if (message->hwnd && !findWindow(message->hwnd)) {
+            message = queue.erase(message);
+            continue;
+        }
+        if (matches(*message, window, first, last)) {
+            out = *message;
+            if (remove) queue.erase(message);
+            return true;
+        }
+        ++message;
+    }
+    return false;
+}
+
+bool take(MSG& out, HWND window, UINT first, UINT last, bool remove) {
+    State& model = state();
+    if (takeFrom(model.postedMessages, out, window, first, last, remove)) return true;
+    if (model.quitPosted && model.postedMessages.empty() &&
+        ((!first && !last) || (first <= WM_QUIT && WM_QUIT <= last))) {
+        out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(model.quitCode), 0, 0, model.cursor};
+        if (remove) model.quitPosted = false;
+        return true;
+    }
+    if (!takeFrom(model.inputMessages, out, window, first, last, remove)) return false;
+    if (remove) noteRetrieved(out);
+    return true;
+}
+
+bool anythingQueued() {
+    const State& model = state();
+    return !model.postedMessages.empty() || model.quitPosted || !model.inputMessages.empty();
+}
+
+}  // namespace
+
+void queueInput(const MSG& message) {
+    MSG queued = message;
+    queued.pt = state().cursor;
+    state().inputMessages.push_back(queued);
+}
+
+void queuePosted(const MSG& message) {
+    MSG queued = message;
+    queued.pt = state().cursor;
+    state().postedMessages.push_back(queued);
+}
+
+}  // namespace platform::model
+
+using namespace platform::model;
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (refused("PostMessageA")) return FALSE;
+    if (window && !findWindow(window)) return FALSE;
+    queuePosted(MSG{window, message, wParam, lParam, 0, {}});
+    return TRUE;
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (refused("SendMessageA")) return 0;
+    return deliver(window, message, wParam, lParam);
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+    if (refused("PostQuitMessage")) return;
+    state().quitPosted = true;
+    state().quitCode = exitCode;
+}
+
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeMessage) {
+    if (refused("PeekMessageA") || !message) return FALSE;
+    platform::hostDriver().pollEvents();
+    return take(*message, window, first, last, removeMessage & PM_REMOVE);
+}
+
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
+    if (refused("GetMessageA") || !message) return -1;
+    platform::Driver& driver = platform::hostDriver();
+    for (;;) {
+        driver.pollEvents();
+        if (take(*message, window, first, last, true)) return message->message != WM_QUIT;
+        driver.waitEvents();
+    }
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+    if (refused("DispatchMessageA") || !message || !message->hwnd) return 0;
+    return deliver(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+BOOL WINAPI WaitMessage() {
+    if (refused("WaitMessage")) return FALSE;
+    platform::Driver& driver = platform::hostDriver();
+    driver.pollEvents();
+    if (anythingQueued()) return TRUE;
+    driver.waitEvents();
+    driver.pollEvents();
+    return TRUE;
+}

@@ -1,0 +1,22 @@
+// What the drivers may ask of the generic model beyond the input feed: putting it back
+// to its start state, and its one-line diagnostics.
+#pragma once
+
+#include <string>
+
+namespace platform::model {
+
+// Forgets every window, class, queued message, key and button state, the cursor counter,
+// the raw input registration, contexts and the current context. Drivers are not told:
+// a test resets the driver it runs on itself.
+void reset();
+
+}  // namespace platform::model
+
+namespace platform {
+
+// Prints one line "platform: <text>" on stderr: the stand-in's own problems, never the
+// system's failures (those are reported as the platform reports them).
+void diagnostic(const std::string& text);
+
+}  // namespace platform

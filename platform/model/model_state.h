@@ -1,0 +1,120 @@
+// The generic model's state, shared by the files that implement the stand-in functions,
+// and the helpers that they all use. Not for drivers: they see platform::WindowState.
+#pragma once
+
+#include "driver.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::model {
+
+struct WindowClass {
+    WNDCLASSEXA record{};
+    std::string name;  // record.lpszClassName points into the caller's memory; this is ours
+};
+
+struct Window {
+    WindowState state;
+    WNDPROC procedure = nullptr;
+    UINT classStyle = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    LONG_PTR id = 0;
+    std::vector<BYTE> extraBytes;  // the class's cbWndExtra bytes
+    HDC dc = nullptr;
+    int pixelFormat = 0;
+    bool destroying = false;
+};
+
+struct Context {
+    NativeContext native = nullptr;
+};
+
+struct RawInputSlot {
+    UINT_PTR serial = 0;  // the HRAWINPUT value that names this slot's record
+    RAWINPUT record{};
+};
+
+// WM_INPUT handles stay readable for this many later raw inputs.
+constexpr std::size_t rawInputSlotCount = 64;
+
+struct State {
+    std::uintptr_t nextHandle = 0x1000;
+
+    std::vector<WindowClass> classes;
+    std::map<HWND, Window> windows;
+    std::map<HDC, HWND> deviceContexts;
+    std::map<HGLRC, Context> contexts;
+    HGLRC currentContext = nullptr;
+    HDC currentDC = nullptr;
+
+    // Posted messages are retrieved before the quit, the quit before input messages.
+    std::deque<MSG> postedMessages;
+    std::deque<MSG> inputMessages;
+    bool quitPosted = false;
+    int quitCode = 0;
+
+    HWND activeWindow = nullptr;
+    POINT cursor{};  // screen position of the last mouse message fed
+    std::array<BYTE, 256> keyStates{};      // as of the messages already retrieved
+    std::array<bool, 256> keysHeld{};       // as the driver reported them (for lParam bits)
+
+    int cursorDisplayCount = 0;
+    bool rawMouseRegistered = false;
+    RAWINPUTDEVICE rawMouse{};
+    std::array<RawInputSlot, rawInputSlotCount> rawInputs{};
+    UINT_PTR lastRawInputSerial = 0;
+
+    ULONG_PTR gdiplusToken = 0;
+    DWORD lastError = 0;
+};
+
+State& state();
+
+// A fresh handle value, distinct from every other handle the model gave out.
+template <typename Handle>
+Handle newHandle() {
+    State& model = state();
+    model.nextHandle += 4;
+    return reinterpret_cast<Handle>(model.nextHandle);
+}
+
+// The stand-in function's first question: true when the driver makes this call fail.
+bool refused(const char* function, const char* detail = nullptr);
+
+Window* findWindow(HWND window);
+WindowClass* findClass(const char* name);
+HWND windowOfDC(HDC dc);
+
+// Copies text into a caller's buffer of capacity bytes, cut to fit with its zero; the
+// count copied without the zero.
+int copyText(const std::string& text, LPSTR buffer, int capacity);
+
+// Calls the window's procedure, if the window still exists.
+LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WINDOWPOS flags of WM_WINDOWPOSCHANGED that tell DefWindowProcA which of WM_SIZE and
+// WM_MOVE to send; the values the platform uses for them internally.
+constexpr UINT clientSizeUnchanged = 0x0800;
+constexpr UINT clientMoveUnchanged = 0x1000;
+
+// --- windows.cpp -------------------------------------------------------------------------------
+void activate(HWND window);
+void deactivate(HWND window);
+// Client-area size and position changed: the WM_WINDOWPOSCHANGED that leads to WM_SIZE / WM_MOVE.
+void placementChanged(HWND window, const RECT& oldClient, bool wasMinimized, HWND insertAfter, UINT flags);
+void recomputeClient(Window& window);
+
+// --- message_queue.cpp -------------------------------------------------------------------------
+void queueInput(const MSG& message);
+void queuePosted(const MSG& message);
+
+// --- key_state.cpp ------------------------------------------------------------------------------
+// A key or button message leaves the queue: the tables of GetKeyboardState follow it.
+void noteRetrieved(const MSG& message);
+
+}  // namespace platform::model

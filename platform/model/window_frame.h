@@ -1,0 +1,21 @@
+// The frame that the stand-in draws around a client area, by window style. One place
+// fixes its metrics, so AdjustWindowRectEx, window creation and placement agree.
+#pragma once
+
+#include "win32.h"
+
+namespace platform::model {
+
+struct FrameMetrics {
+    static constexpr LONG caption = 23;      // WS_CAPTION's title bar
+    static constexpr LONG sizingBorder = 8;  // WS_THICKFRAME
+    static constexpr LONG fixedBorder = 3;   // WS_DLGFRAME (in WS_CAPTION), WS_EX_DLGMODALFRAME
+    static constexpr LONG thinBorder = 1;    // WS_BORDER alone
+    static constexpr LONG clientEdge = 2;    // WS_EX_CLIENTEDGE
+};
+
+// The outer rectangle around a client rectangle (and back), for these styles.
+RECT outerFromClient(const RECT& client, DWORD style, DWORD exStyle);
+RECT clientFromOuter(const RECT& outer, DWORD style, DWORD exStyle);
+
+}  // namespace platform::model

@@ -1,0 +1,169 @@
+// Window creation and destruction, activation, and the simple window queries:
+// CreateWindowExA, DestroyWindow, IsWindow, IsWindowVisible, IsIconic, GetActiveWindow,
+// GetForegroundWindow, GetFocus, GetWindowTextA, SetWindowTextA. Child windows, owners
+// and menus are left out: every window is a top-level window of the one thread.
+#include "model_state.h"
+#include "window_frame.h"
+
+#include <algorithm>
+
+namespace platform::model {
+namespace {
+
+void sendCreationSize(HWND handle) {
+    Window* window = findWindow(handle);
+    if (!window) return;
+    const RECT& client = window->state.clientRect;
+    deliver(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    deliver(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+}
+
+// Takes a window that the model created out again, without any message.
+void discard(HWND handle) {
+    State& model = state();
+    hostDriver().destroyWindow(handle);
+    model.windows.erase(handle);
+}
+
+}  // namespace
+
+void activate(HWND handle) {
+    State& model = state();
+    if (!findWindow(handle) || model.activeWindow == handle) return;
+    const HWND previous = model.activeWindow;
+    if (previous) deactivate(previous);
+    Window* window = findWindow(handle);
+    if (!window) return;
+    model.activeWindow = handle;
+    const WORD minimized = window->state.minimized ? 1 : 0;
+    if (!previous) deliver(handle, WM_ACTIVATEAPP, TRUE, 0);
+    deliver(handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, minimized), reinterpret_cast<LPARAM>(previous));
+    if (model.activeWindow == handle) deliver(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+}
+
+void deactivate(HWND handle) {
+    State& model = state();
+    Window* window = findWindow(handle);
+    if (!window || model.activeWindow != handle) return;
+    // Cleared before the messages, so that what the procedure does in answer (minimise
+    // the window, say) sees an inactive window and does not deactivate it again.
+    model.activeWindow = nullptr;
+    const WORD minimized = window->state.minimized ? 1 : 0;
+    deliver(handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimized), 0);
+    deliver(handle, WM_ACTIVATEAPP, FALSE, 0);
+    deliver(handle, WM_KILLFOCUS, 0, 0);
+}
+
+}  // namespace platform::model
+
+using namespace platform::model;
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND, HMENU menu, HINSTANCE instance, LPVOID param) {
+    if (refused("CreateWindowExA", className)) return nullptr;
+    WindowClass* windowClass = findClass(className);
+    if (!windowClass) return nullptr;
+
+    const HWND handle = newHandle<HWND>();
+    Window& window = state().windows[handle];
+    window.procedure = windowClass->record.lpfnWndProc;
+    window.classStyle = windowClass->record.style;
+    window.instance = instance;
+    window.id = reinterpret_cast<LONG_PTR>(menu);
+    window.extraBytes.assign(static_cast<std::size_t>(windowClass->record.cbWndExtra), 0);
+    platform::WindowState& view = window.state;
+    view.handle = handle;
+    view.className = windowClass->name;
+    view.title = windowName ? windowName : "";
+    view.style = style & ~(WS_VISIBLE | WS_MINIMIZE);
+    view.exStyle = exStyle & ~WS_EX_TOPMOST;
+    if (x == CW_USEDEFAULT) x = y = 0;
+    if (width == CW_USEDEFAULT) width = height = 0;
+    view.windowRect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    recomputeClient(window);
+    if (!platform::hostDriver().createWindow(view)) {
+        state().windows.erase(handle);
+        return nullptr;
+    }
+
+    CREATESTRUCTA creation{param, instance, menu, nullptr, height, width, y, x,
+                           static_cast<LONG>(style), windowName, className, exStyle};
+    MINMAXINFO limits{};
+    limits.ptMaxSize = limits.ptMaxTrackSize = {platform::hostDriver().screenSize().cx,
+                                                platform::hostDriver().screenSize().cy};
+    deliver(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    if (!deliver(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation))) {
+        deliver(handle, WM_NCDESTROY, 0, 0);
+        if (findWindow(handle)) discard(handle);
+        return nullptr;
+    }
+    if (deliver(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    sendCreationSize(handle);
+    if (findWindow(handle) && (style & WS_VISIBLE)) ShowWindow(handle, SW_SHOW);
+    return findWindow(handle) ? handle : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND handle) {
+    if (refused("DestroyWindow")) return FALSE;
+    Window* window = findWindow(handle);
+    if (!window || window->destroying) return FALSE;
+    window->destroying = true;
+    deactivate(handle);
+    deliver(handle, WM_DESTROY, 0, 0);
+    deliver(handle, WM_NCDESTROY, 0, 0);
+    State& model = state();
+    for (auto dc = model.deviceContexts.begin(); dc != model.deviceContexts.end();)
+        dc = dc->second == handle ? model.deviceContexts.erase(dc) : std::next(dc);
+    discard(handle);
+    return TRUE;
+}
+
+BOOL WINAPI IsWindow(HWND handle) {
+    if (refused("IsWindow")) return FALSE;
+    return findWindow(handle) != nullptr;
+}
+
+BOOL WINAPI IsWindowVisible(HWND handle) {
+    if (refused("IsWindowVisible")) return FALSE;
+    Window* window = findWindow(handle);
+    return window && window->state.visible;
+}
+
+BOOL WINAPI IsIconic(HWND handle) {
+    if (refused("IsIconic")) return FALSE;
+    Window* window = findWindow(handle);
+    return window && window->state.minimized;
+}
+
+HWND WINAPI GetActiveWindow() {
+    if (refused("GetActiveWindow")) return nullptr;
+    return state().activeWindow;
+}
+
+HWND WINAPI GetForegroundWindow() {
+    if (refused("GetForegroundWindow")) return nullptr;
+    return state().activeWindow;
+}
+
+HWND WINAPI GetFocus() {
+    if (refused("GetFocus")) return nullptr;
+    return state().activeWindow;
+}
+
+int WINAPI GetWindowTextA(HWND handle, LPSTR text, int maxCount) {
+    if (refused("GetWindowTextA")) return 0;
+    Window* window = findWindow(handle);
+    return window ? copyText(window->state.title, text, maxCount) : 0;
+}
+
+BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
+    if (refused("SetWindowTextA")) return FALSE;
+    Window* window = findWindow(handle);
+    if (!window) return FALSE;
+    window->state.title = text ? text : "";
+    platform::hostDriver().windowChanged(window->state);
+    return TRUE;
+}
