@@ -187,7 +187,7 @@ struct GlState {
     GLuint arrayBufferBinding = 0;
     GLenum activeTexture = 0x84C0;  // GL_TEXTURE0
     std::array<GLuint, textureUnits> textureBindings{};  // GL_TEXTURE_2D of each unit
-    std::set<GLenum> enabledCaps;
+    std::set<GLenum> enabledCaps{GL_DITHER, 0x809D};  // GL_MULTISAMPLE and dithering start enabled
     std::array<GLint, 4> viewport{};
     std::array<GLfloat, 4> clearColor{};
     GLint unpackAlignment = 4;
