@@ -115,8 +115,6 @@ PROC SimGl::procAddress(const char* name, PROC modelImplementation) {
         SIM_GL_ENTRY_POINTS(SIM_ENTRY_POINT_ROW)
 #undef SIM_ENTRY_POINT_ROW
     };
-    if (journal().enabled()) journal().record("wglGetProcAddress", name);
-
     const GlPersonality& personality = fake::world().personality;
     if (auto overridden = personality.procAddressOverrides.find(name);
         overridden != personality.procAddressOverrides.end()) {
@@ -129,6 +127,11 @@ PROC SimGl::procAddress(const char* name, PROC modelImplementation) {
         if (std::strcmp(entryPoint.name, name) == 0) return entryPoint.function;
     }
     return nullptr;
+}
+
+bool SimGl::journalsCall(const char* function) {
+    return std::strncmp(function, "gl", 2) == 0 || std::strcmp(function, "wglChoosePixelFormatARB") == 0 ||
+           std::strcmp(function, "wglCreateContextAttribsARB") == 0;
 }
 
 void SimGl::reset() {
