@@ -155,5 +155,6 @@ std::size_t GlState::liveObjectCount() const {
 
 GlPersonality& glPersonality() { return fake::world().personality; }
 const GlState& glState() { return fake::world().state; }
+int liveContextCount() { return gl().liveContextCount(); }
 
 }  // namespace sim

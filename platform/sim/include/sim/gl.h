@@ -211,4 +211,7 @@ struct GlState {
 
 const GlState& glState();
 
+// GL contexts created and not yet deleted, whoever made them.
+int liveContextCount();
+
 }  // namespace sim
