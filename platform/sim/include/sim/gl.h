@@ -2,6 +2,11 @@
 // (pixel formats, context versions, extensions, entry points, shader outcomes) and the
 // state of the recording fake GL that a test observes. sim::reset() restores the default
 // personality and forgets all GL state.
+// Every GL call that runs is journaled by its name, after it ran, with its arguments:
+// numbers in decimal, names in quotes, an array of object names as its first name in
+// brackets ("1 [5]"), a buffer offset as a number, then "-> result" where there is one.
+// wglChoosePixelFormatARB is journaled as "samples=N" or "color=C coverage=N", and
+// wglCreateContextAttribsARB with its attribute integers in decimal.
 #pragma once
 
 #include "win32.h"
