@@ -27,6 +27,11 @@ public:
     PROC procAddress(const char* name, PROC modelImplementation);
     const platform::Gl11Table& gl11();
 
+    // The calls this side journals itself, with what they were given: every GL function
+    // (name beginning "gl") and wglChoosePixelFormatARB and wglCreateContextAttribsARB.
+    // The driver's interceptCall leaves these to it, so that each call is journaled once.
+    static bool journalsCall(const char* function);
+
     // Back to the default personality, no contexts, no pixel formats set, no GL objects.
     void reset();
 };

@@ -2,6 +2,11 @@
 // (pixel formats, context versions, extensions, entry points, shader outcomes) and the
 // state of the recording fake GL that a test observes. sim::reset() restores the default
 // personality and forgets all GL state.
+// Every GL call that runs is journaled by its name, after it ran, with its arguments:
+// numbers in decimal, names in quotes, an array of object names as its first name in
+// brackets ("1 [5]"), a buffer offset as a number, then "-> result" where there is one.
+// wglChoosePixelFormatARB is journaled as "samples=N" or "color=C coverage=N", and
+// wglCreateContextAttribsARB with its attribute integers in decimal.
 #pragma once
 
 #include "win32.h"
@@ -187,7 +192,7 @@ struct GlState {
     GLuint arrayBufferBinding = 0;
     GLenum activeTexture = 0x84C0;  // GL_TEXTURE0
     std::array<GLuint, textureUnits> textureBindings{};  // GL_TEXTURE_2D of each unit
-    std::set<GLenum> enabledCaps;
+    std::set<GLenum> enabledCaps{GL_DITHER, 0x809D};  // GL_MULTISAMPLE and dithering start enabled
     std::array<GLint, 4> viewport{};
     std::array<GLfloat, 4> clearColor{};
     GLint unpackAlignment = 4;
@@ -210,5 +215,8 @@ struct GlState {
 };
 
 const GlState& glState();
+
+// GL contexts created and not yet deleted, whoever made them.
+int liveContextCount();
 
 }  // namespace sim
