@@ -19,6 +19,8 @@ public:
     void clear();
     // Recording allocates; tests that count allocations switch it off.
     void setEnabled(bool enabled);
+    // Callers that compose a detail ask first, so a switched-off journal costs nothing.
+    bool enabled() const;
 };
 
 Journal& journal();
