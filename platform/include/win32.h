@@ -11,6 +11,7 @@
 #endif
 #include <windows.h>
 #include <GL/gl.h>
+#include <objidl.h>
 #include <gdiplus.h>
 #else
 #include "win32/types.h"

@@ -1,0 +1,123 @@
+// GL3Application::loadShaderProgram: compiles a vertex and a fragment shader file and links
+// them into a program; on failure it returns 0 and composes the reason in
+// compileErrorMessage or linkErrorMessage.
+#include "framework/gl3_application.h"
+#include "opengl/gl.h"
+#include "resources/host_path.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A file that cannot be opened gives an empty source: the driver's compile log reports it.
+GLuint createShaderFromFile(const char* path, GLenum type)
+{
+    std::string source;
+    std::ifstream file(hostPath(path), std::ios::in | std::ios::binary);
+    if (file.is_open()) {
+        file.seekg(0, std::ios::end);
+        const std::streamoff length = file.tellg();
+        if (length > 0) {
+            source.resize(static_cast<std::size_t>(length));
+            file.seekg(0, std::ios::beg);
+            file.read(&source[0], static_cast<std::streamsize>(source.size()));
+        }
+    }
+    const GLuint shader = glCreateShader(type);
+    const GLchar* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    return shader;
+}
+
+// One reader for both kinds of info log: they differ only in their two query functions.
+// The log keeps the length GL reported, its terminating zero included.
+template <auto queryLength, auto queryLog>
+std::string infoLog(GLuint object)
+{
+    GLint length = 0;
+    queryLength(object, GL_INFO_LOG_LENGTH, &length);
+    if (length < 0)
+        length = 0;
+    std::string log(static_cast<std::size_t>(length), '\0');
+    queryLog(object, length, &length, &log[0]);
+    return log;
+}
+
+std::string getShaderInfoLog(GLuint shader)
+{
+    return infoLog<&glGetShaderiv, &glGetShaderInfoLog>(shader);
+}
+
+std::string getProgramInfoLog(GLuint program)
+{
+    return infoLog<&glGetProgramiv, &glGetProgramInfoLog>(program);
+}
+
+std::string compileErrorText(const char* stage, const char* path, const std::string& log)
+{
+    std::ostringstream text;
+    text << "Error compiling GLSL " << stage << " shader: '" << path << "'" << std::endl
+         << std::endl
+         << "Shader info log:" << std::endl
+         << log;
+    return text.str();
+}
+
+std::string linkErrorText(const char* vertexShaderPath, const char* fragmentShaderPath, const std::string& log)
+{
+    std::ostringstream text;
+    text << "Error linking GLSL shaders into a shader program." << std::endl
+         << "GLSL vertex shader: '" << vertexShaderPath << "'" << std::endl
+         << "GLSL fragment shader: '" << fragmentShaderPath << "'" << std::endl
+         << std::endl
+         << "Program info log:" << std::endl
+         << log;
+    return text.str();
+}
+
+}  // namespace
+
+GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath)
+{
+    GLint status = 0;
+    const GLuint vertexShader = createShaderFromFile(vertexShaderPath, GL_VERTEX_SHADER);
+    glCompileShader(vertexShader);
+    glGetShaderiv(vertexShader, GL_COMPILE_STATUS, &status);
+    if (!status) {
+        compileErrorMessage = getShaderInfoLog(vertexShader);
+        glDeleteShader(vertexShader);
+        compileErrorMessage = compileErrorText("vertex", vertexShaderPath, compileErrorMessage);
+        return 0;
+    }
+
+    const GLuint fragmentShader = createShaderFromFile(fragmentShaderPath, GL_FRAGMENT_SHADER);
+    glCompileShader(fragmentShader);
+    glGetShaderiv(fragmentShader, GL_COMPILE_STATUS, &status);
+    if (!status) {
+        compileErrorMessage = getShaderInfoLog(fragmentShader);
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+        compileErrorMessage = compileErrorText("fragment", fragmentShaderPath, compileErrorMessage);
+        return 0;
+    }
+
+    GLint linked = 0;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    // Attached shaders live on until their program is deleted.
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    if (linked)
+        return program;
+
+    linkErrorMessage = getProgramInfoLog(program);
+    glDeleteProgram(program);
+    linkErrorMessage = linkErrorText(vertexShaderPath, fragmentShaderPath, linkErrorMessage);
+    return 0;
+}

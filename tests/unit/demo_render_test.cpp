@@ -1,0 +1,142 @@
+// Demo::render: the order of one frame's GL calls, the matrices it uploads and the frame of
+// a minimised window.
+#include "demo/demo.h"
+#include "sim/gl.h"
+#include "sim/journal.h"
+#include "support/sim_gl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoRender : public SimGlWindow {
+protected:
+    void SetUp() override
+    {
+        SimGlWindow::SetUp();
+        demo.shaderProgram = demo.loadShaderProgram("Content\\Shaders\\phong_point.vert",
+                                                    "Content\\Shaders\\phong_point.frag");
+        ASSERT_NE(demo.shaderProgram, 0u);
+        glGenTextures(1, &colorMap.id);
+        demo.colorMapTexture = &colorMap;
+        demo.buildCube();
+        demo.windowWidth = 960;
+        demo.windowHeight = 540;
+        sim::journal().clear();
+    }
+
+    void TearDown() override
+    {
+        demo.shutdown();
+        glDeleteTextures(1, &colorMap.id);
+        SimGlWindow::TearDown();
+    }
+
+    std::vector<float> uniform(const char* name) const
+    {
+        const sim::Uniform* u = sim::glState().programs.at(demo.shaderProgram).uniform(name);
+        return u ? u->floats : std::vector<float>{};
+    }
+
+    // The upper-left 3x3 block of modelMatrix * viewMatrix, in the same storage order.
+    std::vector<float> modelViewRotation() const
+    {
+        const Matrix4 mv = demo.modelMatrix * demo.viewMatrix;
+        return {mv.m[0], mv.m[1], mv.m[2], mv.m[4], mv.m[5], mv.m[6], mv.m[8], mv.m[9], mv.m[10]};
+    }
+
+    Texture2D colorMap{};
+    Demo demo;
+};
+
+std::vector<float> identity3()
+{
+    return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+}
+
+TEST_F(DemoRender, AFrameSetsItsStateClearsDrawsOnceAndUnbinds)
+{
+    demo.render();
+
+    std::vector<std::string> glCalls;
+    for (const sim::Call& call : sim::journal().calls())
+        if (call.function.rfind("gl", 0) == 0)
+            glCalls.push_back(call.function);
+    const std::vector<std::string> expected = {
+        "glEnable", "glEnable", "glViewport", "glClearColor", "glClear", "glUseProgram",
+        "glGetUniformLocation", "glUniformMatrix4fv", "glGetUniformLocation", "glUniformMatrix4fv",
+        "glGetUniformLocation", "glUniformMatrix4fv", "glGetUniformLocation", "glUniformMatrix3fv",
+        "glGetUniformLocation", "glUniform3f", "glActiveTexture", "glBindTexture", "glBindVertexArray",
+        "glDrawArrays", "glBindVertexArray", "glBindTexture", "glUseProgram"};
+    EXPECT_EQ(glCalls, expected);
+
+    const sim::GlState& gl = sim::glState();
+    EXPECT_EQ(gl.enabledCaps, (std::set<GLenum>{GL_DEPTH_TEST, GL_CULL_FACE}));
+    EXPECT_EQ(gl.viewport, (std::array<GLint, 4>{0, 0, 960, 540}));
+    EXPECT_EQ(gl.clearColor, (std::array<GLfloat, 4>{0.3f, 0.5f, 0.9f, 0.0f}));
+    EXPECT_EQ(gl.lastClearMask, static_cast<GLbitfield>(0x4500));
+    EXPECT_EQ(gl.drawCount, 1);
+    EXPECT_EQ(gl.lastDraw.mode, static_cast<GLenum>(GL_TRIANGLES));
+    EXPECT_EQ(gl.lastDraw.first, 0);
+    EXPECT_EQ(gl.lastDraw.count, 36);
+    EXPECT_EQ(gl.lastDraw.program, demo.shaderProgram);
+    EXPECT_EQ(gl.lastDraw.vertexArray, demo.vertexArray);
+    EXPECT_EQ(gl.lastDraw.texture, colorMap.id);
+    EXPECT_EQ(gl.currentProgram, 0u);
+    EXPECT_EQ(gl.vertexArrayBinding, 0u);
+    EXPECT_EQ(gl.activeTexture, static_cast<GLenum>(GL_TEXTURE0));
+    EXPECT_EQ(gl.textureBindings[0], 0u);
+}
+
+TEST_F(DemoRender, AtAngleZeroTheCubeIsUnturnedAndTheCameraFourUnitsBack)
+{
+    demo.lightPosition = {0.0f, 0.0f, 2.5f};
+    demo.render();
+
+    EXPECT_EQ(uniform("ModelMatrix"), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(uniform("ViewMatrix"), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -4, 1}));
+    EXPECT_EQ(uniform("NormalMatrix"), identity3());
+    EXPECT_EQ(uniform("PointLight1.position"), (std::vector<float>{0.0f, 0.0f, 2.5f}));
+    EXPECT_EQ(sim::glState().programs.at(demo.shaderProgram).uniform("ModelMatrix")->transpose, GL_FALSE);
+}
+
+TEST_F(DemoRender, TheNormalMatrixIsTheRotationOfTheModelView)
+{
+    for (float angle : {30.0f, 90.0f, 200.0f, 359.5f}) {
+        demo.angle = angle;
+        demo.render();
+        const std::vector<float> uploaded = uniform("NormalMatrix");
+        const std::vector<float> expected = modelViewRotation();
+        ASSERT_EQ(uploaded.size(), 9u);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_NEAR(uploaded[i], expected[i], 1e-5f) << "angle " << angle << ", element " << i;
+    }
+}
+
+TEST_F(DemoRender, TheProjectionFollowsTheWindowsAspect)
+{
+    demo.windowWidth = 800;
+    demo.windowHeight = 600;
+    demo.render();
+    const std::vector<float> projection = uniform("ProjectionMatrix");
+    ASSERT_EQ(projection.size(), 16u);
+    EXPECT_NEAR(projection[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(projection[5], 4.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(projection[11], -1.0f);
+}
+
+TEST_F(DemoRender, AMinimisedWindowStillCompletesItsFrame)
+{
+    demo.windowWidth = 0;
+    demo.windowHeight = 0;
+    demo.render();
+    const sim::GlState& gl = sim::glState();
+    EXPECT_EQ(gl.viewport, (std::array<GLint, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(gl.drawCount, 1);
+    EXPECT_EQ(gl.currentProgram, 0u);
+}
+
+}  // namespace
