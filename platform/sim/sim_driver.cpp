@@ -1,4 +1,5 @@
 // The sim driver's Win32 side: screen, time, failures, windows, input delivery, images.
+#include "gl/sim_gl.h"
 #include "sim_driver.h"
 
 #include <cstdio>
@@ -15,8 +16,9 @@ SimState& simState() {
 const char* SimDriver::name() const { return "sim"; }
 
 bool SimDriver::interceptCall(const char* function, const char* detail) {
+    // The GL side journals its own calls, with the arguments it was given.
     Journal& calls = journal();
-    if (calls.enabled()) calls.record(function, detail ? detail : "");
+    if (calls.enabled() && !SimGl::journalsCall(function)) calls.record(function, detail ? detail : "");
     SimState& sim = simState();
     if (sim.failAlways.find(function) != sim.failAlways.end()) return true;
     auto next = sim.failNext.find(function);
