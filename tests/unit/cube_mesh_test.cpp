@@ -1,6 +1,7 @@
 // The cube's vertex data and the vertex buffer and attribute layout that buildCube sets up.
 #include "demo/cube_mesh.h"
 #include "demo/demo.h"
+#include "opengl/gl.h"
 #include "sim/gl.h"
 #include "support/sim_gl_window.h"
 

@@ -1,6 +1,7 @@
 // Demo::render: the order of one frame's GL calls, the matrices it uploads and the frame of
 // a minimised window.
 #include "demo/demo.h"
+#include "opengl/gl.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "support/sim_gl_window.h"
