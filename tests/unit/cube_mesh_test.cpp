@@ -37,8 +37,15 @@ protected:
     void SetUp() override
     {
         SimGlWindow::SetUp();
-        demo.shaderProgram = glCreateProgram();
+        linkProgram();
         demo.buildCube();
+    }
+
+    void linkProgram()
+    {
+        demo.shaderProgram =
+            demo.loadShaderProgram("Content\\Shaders\\phong_point.vert", "Content\\Shaders\\phong_point.frag");
+        ASSERT_NE(demo.shaderProgram, 0u);
     }
 
     Demo demo;
@@ -134,7 +141,7 @@ TEST_F(CubeMesh, AnAttributeTheProgramLacksIsLeftDisabled)
 {
     demo.shutdown();
     sim::glPersonality().absentNames.insert("VertexNormal");
-    demo.shaderProgram = glCreateProgram();
+    linkProgram();
     demo.buildCube();
     const sim::VertexArray& vertexArray = sim::glState().vertexArrays.at(demo.vertexArray);
     int enabled = 0;

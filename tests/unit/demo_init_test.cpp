@@ -148,7 +148,9 @@ TEST_F(DemoInit, ALinkFailureIsReportedEvenWhenACompileTextIsLeft)
 {
     demo.compileErrorMessage = "an earlier compile failure";
     sim::glPersonality().linkFailMarker = "void main";
-    EXPECT_EQ(initFailure(), demo.linkErrorMessage);
+    const std::string reported = initFailure();
+    // The text ends with the log's terminating zero, where the exception's text ends.
+    EXPECT_EQ(reported, demo.linkErrorMessage.c_str());
     EXPECT_EQ(demo.compileErrorMessage, "an earlier compile failure");
 }
 
