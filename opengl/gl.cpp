@@ -39,13 +39,18 @@ AssertionReport setAssertionReport(AssertionReport report)
     return previous;
 }
 
-PROC lookUpEntryPoint(const char* name, const char* expression, const char* source, unsigned line)
+PROC findEntryPoint(const char* name)
 {
     const PROC entryPoint = wglGetProcAddress(name);
-    if (!isMissing(entryPoint))
-        return entryPoint;
-    currentReport(expression, source, line, name);
-    return nullptr;
+    return isMissing(entryPoint) ? nullptr : entryPoint;
+}
+
+PROC lookUpEntryPoint(const char* name, const char* expression, const char* source, unsigned line)
+{
+    const PROC entryPoint = findEntryPoint(name);
+    if (entryPoint == nullptr)
+        currentReport(expression, source, line, name);
+    return entryPoint;
 }
 
 }  // namespace gl

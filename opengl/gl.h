@@ -68,17 +68,26 @@ void standardAssertionReport(const char* expression, const char* source, unsigne
 // Replaces the report (tests observe it this way) and returns the one before.
 AssertionReport setAssertionReport(AssertionReport report);
 
-// wglGetProcAddress(name), or null after reporting the failed assertion when the driver
-// answers null or one of the small error values (1, 2, 3, -1) that some drivers return.
+// wglGetProcAddress(name), or null when the driver answers null or one of the small error
+// values (1, 2, 3, -1) that some drivers return for names they do not offer.
+PROC findEntryPoint(const char* name);
+
+// findEntryPoint(name), reporting the failed assertion when it is null.
 PROC lookUpEntryPoint(const char* name, const char* expression, const char* source, unsigned line);
+
+// An entry point as the function type it really has.
+template <typename Pointer>
+Pointer entryPointAs(PROC entryPoint)
+{
+    // Through void (*)(): the one function-pointer type that converts without a warning.
+    return reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(entryPoint));
+}
 
 template <typename Pointer>
 bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expression, const char* source,
                        unsigned line)
 {
-    // Through void (*)(): the one function-pointer type that converts without a warning.
-    pointer = reinterpret_cast<Pointer>(
-        reinterpret_cast<void (*)()>(lookUpEntryPoint(name, expression, source, line)));
+    pointer = entryPointAs<Pointer>(lookUpEntryPoint(name, expression, source, line));
     return pointer != nullptr;
 }
 
