@@ -2,9 +2,9 @@
 // row comes first, uploads it as a mipmapped, repeating 2D texture and keeps its record.
 #include "framework/gl3_application.h"
 #include "opengl/gl.h"
+#include "resources/texture_layout.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -47,22 +47,6 @@ std::shared_ptr<Bitmap> openBitmap(const char* path)
     return owner;
 }
 
-// Rows of 32 bits per pixel rounded up to whole 4-byte words, in a type wide enough for any
-// width the decoder reports.
-std::uint64_t rowPitch(UINT width)
-{
-    return ((static_cast<std::uint64_t>(width) * 32 + 31) >> 3) & ~std::uint64_t{3};
-}
-
-// The record keeps its sizes as int and its pixels in one array; a picture too large for
-// either cannot be held.
-bool fitsRecord(UINT width, UINT height)
-{
-    const std::uint64_t pitch = rowPitch(width);
-    return width <= INT_MAX && height <= INT_MAX && pitch <= INT_MAX &&
-           pitch * height <= static_cast<std::uint64_t>(PTRDIFF_MAX);
-}
-
 void copyLockedRows(const Gdiplus::BitmapData& locked, Texture2D& texture)
 {
     const auto* firstRow = static_cast<const unsigned char*>(locked.Scan0);
@@ -91,12 +75,13 @@ Texture2D* GL3Application::loadTexture(const char* path)
     UINT height = 0;
     gdiplus::GdipGetImageWidth(bitmap->image, &width);
     gdiplus::GdipGetImageHeight(bitmap->image, &height);
-    if (!fitsRecord(width, height))
+    // A picture too large for the record is refused like one that does not decode.
+    if (!fitsTextureRecord(width, height))
         return nullptr;
 
     texture->width = static_cast<int>(width);
     texture->height = static_cast<int>(height);
-    texture->pitch = static_cast<int>(rowPitch(width));
+    texture->pitch = static_cast<int>(texturePitch(width));
     texture->format = GL_BGRA;
     texture->type = GL_UNSIGNED_BYTE;
     texture->pixels.resize(static_cast<std::size_t>(texture->height) * static_cast<std::size_t>(texture->pitch));

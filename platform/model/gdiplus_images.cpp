@@ -129,14 +129,13 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* f
     *bitmap = nullptr;
     if (!started()) return GdiplusNotInitialized;
     const std::string path = hostPath(filename);
-    // NOTE: the platform answers InvalidParameter for a file it cannot open and
-    // OutOfMemory for one it cannot decode.
-    if (!std::ifstream(path, std::ios::binary)) return InvalidParameter;
     auto decoded = std::make_unique<Bitmap>();
-    if (!platform::hostDriver().decodeImage(path, decoded->image) || decoded->image.width <= 0 ||
-        decoded->image.height <= 0 ||
-        decoded->image.argb.size() != static_cast<std::size_t>(decoded->image.width) * decoded->image.height)
-        return OutOfMemory;
+    const platform::DecodedImage& image = decoded->image;
+    if (!platform::hostDriver().decodeImage(path, decoded->image) || image.width <= 0 || image.height <= 0 ||
+        image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
+        // NOTE: the platform answers InvalidParameter for a file it cannot open and
+        // OutOfMemory for one it cannot decode.
+        return std::ifstream(path, std::ios::binary) ? OutOfMemory : InvalidParameter;
     *bitmap = decoded.release();
     return Ok;
 }

@@ -2,6 +2,8 @@
 // to its start state, and its one-line diagnostics.
 #pragma once
 
+#include "win32.h"
+
 #include <string>
 
 namespace platform::model {
@@ -10,6 +12,9 @@ namespace platform::model {
 // the raw input registration, contexts and the current context. Drivers are not told:
 // a test resets the driver it runs on itself.
 void reset();
+
+// The window that is active now (null when none is), without going through a platform call.
+HWND activeWindow();
 
 }  // namespace platform::model
 

@@ -16,6 +16,8 @@ State& state() {
 
 void reset() { state() = State{}; }
 
+HWND activeWindow() { return state().activeWindow; }
+
 bool refused(const char* function, const char* detail) { return hostDriver().interceptCall(function, detail); }
 
 Window* findWindow(HWND window) {

@@ -1,6 +1,7 @@
 // The cube's vertex data and the vertex buffer and attribute layout that buildCube sets up.
 #include "demo/cube_mesh.h"
 #include "demo/demo.h"
+#include "opengl/gl.h"
 #include "sim/gl.h"
 #include "support/sim_gl_window.h"
 
@@ -36,8 +37,15 @@ protected:
     void SetUp() override
     {
         SimGlWindow::SetUp();
-        demo.shaderProgram = glCreateProgram();
+        linkProgram();
         demo.buildCube();
+    }
+
+    void linkProgram()
+    {
+        demo.shaderProgram =
+            demo.loadShaderProgram("Content\\Shaders\\phong_point.vert", "Content\\Shaders\\phong_point.frag");
+        ASSERT_NE(demo.shaderProgram, 0u);
     }
 
     Demo demo;
@@ -133,7 +141,7 @@ TEST_F(CubeMesh, AnAttributeTheProgramLacksIsLeftDisabled)
 {
     demo.shutdown();
     sim::glPersonality().absentNames.insert("VertexNormal");
-    demo.shaderProgram = glCreateProgram();
+    linkProgram();
     demo.buildCube();
     const sim::VertexArray& vertexArray = sim::glState().vertexArrays.at(demo.vertexArray);
     int enabled = 0;

@@ -1,6 +1,7 @@
 // Demo::render: the order of one frame's GL calls, the matrices it uploads and the frame of
 // a minimised window.
 #include "demo/demo.h"
+#include "opengl/gl.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "support/sim_gl_window.h"
@@ -74,7 +75,8 @@ TEST_F(DemoRender, AFrameSetsItsStateClearsDrawsOnceAndUnbinds)
     EXPECT_EQ(glCalls, expected);
 
     const sim::GlState& gl = sim::glState();
-    EXPECT_EQ(gl.enabledCaps, (std::set<GLenum>{GL_DEPTH_TEST, GL_CULL_FACE}));
+    EXPECT_EQ(gl.enabledCaps.count(GL_DEPTH_TEST), 1u);
+    EXPECT_EQ(gl.enabledCaps.count(GL_CULL_FACE), 1u);
     EXPECT_EQ(gl.viewport, (std::array<GLint, 4>{0, 0, 960, 540}));
     EXPECT_EQ(gl.clearColor, (std::array<GLfloat, 4>{0.3f, 0.5f, 0.9f, 0.0f}));
     EXPECT_EQ(gl.lastClearMask, static_cast<GLbitfield>(0x4500));

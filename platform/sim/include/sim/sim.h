@@ -1,0 +1,87 @@
+// Test API of the sim driver's Win32 side: the scripted screen, system version and
+// performance counter, injected call failures, scripted input, what the program asked of
+// the host (message boxes, cursor, raw mouse, windows), and reset. The GL side is in sim/gl.h.
+#pragma once
+
+#include "../../../model/driver.h"
+#include "../../../model/input_feed.h"
+#include "journal.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Model, sim and sim GL back to their start state; the journal cleared and recording.
+void reset();
+
+// --- screen, system, time ------------------------------------------------------------------
+void setScreenSize(int width, int height);  // default 1920 x 1080
+void setOsMajorVersion(DWORD major);        // default 10
+
+// QueryPerformanceCounter answers the scripted values first, in order; after them, each
+// read advances the counter by the advance (default 16 ms) and answers the new value.
+void setPerformanceFrequency(std::int64_t countsPerSecond);  // default 1 000 000
+void setCounterAdvance(std::int64_t countsPerRead);
+void scriptCounterValues(const std::vector<std::int64_t>& values);
+std::int64_t counterValue();  // the value of the last read
+
+// --- injected failures ---------------------------------------------------------------------
+// The named platform call fails (as the platform reports failure) the next time, or always.
+void failNext(const std::string& function);
+void failAlways(const std::string& function);
+void clearFailures();
+
+// --- scripted input ------------------------------------------------------------------------
+// Input goes to the active window and reaches the model at the program's next
+// PeekMessageA, GetMessageA or WaitMessage, all of it at once.
+void keyDown(UINT virtualKey);
+void keyUp(UINT virtualKey);
+void keyTap(UINT virtualKey);          // down, then up
+void typeText(const std::string& text);  // key taps with Shift where the US layout needs it
+void mouseMove(int x, int y);          // client coordinates; later button and wheel input happens there
+void rawMotion(LONG dx, LONG dy);
+void wheel(int delta);                 // WHEEL_DELTA (120) a notch
+void button(platform::feed::MouseButton which, bool down);
+// Window events, delivered at the next poll like input.
+void activate(HWND window);
+void deactivate(HWND window);
+void closeBox(HWND window);
+
+// Steps that run at later polls of the host's events, one step per poll: the first at the
+// next PeekMessageA / GetMessageA / WaitMessage, the second at the one after, and so on.
+void atNextPolls(std::function<void()> step);
+
+// Steps for the times the program waits (WaitMessage, GetMessageA) with nothing pending,
+// one step per wait. With none left, a wait reports "sim: WaitMessage would block for ever"
+// on stderr and aborts, so that a broken test fails instead of hanging.
+void whenWaiting(std::function<void()> step);
+
+// Whether showing a window activates it, as it does for the foreground program (default yes).
+void setActivateOnShow(bool activates);
+
+// --- what the program asked of the host -----------------------------------------------------
+struct MessageBoxShown {
+    HWND owner;
+    std::string caption;
+    std::string text;
+    UINT type;
+};
+const std::vector<MessageBoxShown>& messageBoxes();  // each answered IDOK
+
+bool cursorVisible();                             // as the driver was last told
+const std::vector<HWND>& rawMouseRegistrations();  // each target, in order (null: the focus window)
+
+// The window as the driver last saw it, or null when it does not exist (any more).
+const platform::WindowState* window(HWND handle);
+
+// --- images ------------------------------------------------------------------------------------
+// What decoding the host path gives. A file that exists but was not scripted decodes to
+// a 2 x 2 picture (opaque red, green, blue, white, top row first); others do not decode.
+void setImage(const std::string& hostPath, const platform::DecodedImage& image);
+// The stride of locked bitmap rows: width * 4 plus padding bytes, negative when bottom-up.
+void setLockedStride(int paddingBytes, bool bottomUp);
+
+}  // namespace sim

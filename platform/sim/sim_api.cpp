@@ -1,0 +1,116 @@
+// The sim driver's test API: scripting the host and reading what the program asked of it.
+#include "gl/sim_gl.h"
+#include "sim_driver.h"
+
+#include "../model/model.h"
+#include "../model/us_keyboard_layout.h"
+
+namespace sim {
+namespace {
+
+void deliverLater(std::function<void()> delivery) { simState().pendingInput.push_back(std::move(delivery)); }
+
+void keyEvent(UINT virtualKey, bool down) {
+    deliverLater([virtualKey, down] { platform::feed::key(platform::model::activeWindow(), virtualKey, down); });
+}
+
+}  // namespace
+
+void reset() {
+    platform::model::reset();
+    simState() = SimState{};
+    gl().reset();
+    journal().clear();
+    journal().setEnabled(true);
+}
+
+void setScreenSize(int width, int height) { simState().screen = {width, height}; }
+void setOsMajorVersion(DWORD major) { simState().osMajor = major; }
+
+void setPerformanceFrequency(std::int64_t countsPerSecond) { simState().frequency = countsPerSecond; }
+void setCounterAdvance(std::int64_t countsPerRead) { simState().advance = countsPerRead; }
+void scriptCounterValues(const std::vector<std::int64_t>& values) {
+    simState().scriptedCounter.insert(simState().scriptedCounter.end(), values.begin(), values.end());
+}
+std::int64_t counterValue() { return simState().counter; }
+
+void failNext(const std::string& function) { ++simState().failNext[function]; }
+void failAlways(const std::string& function) { simState().failAlways[function] = true; }
+void clearFailures() {
+    simState().failNext.clear();
+    simState().failAlways.clear();
+}
+
+void keyDown(UINT virtualKey) { keyEvent(virtualKey, true); }
+void keyUp(UINT virtualKey) { keyEvent(virtualKey, false); }
+void keyTap(UINT virtualKey) {
+    keyDown(virtualKey);
+    keyUp(virtualKey);
+}
+
+void typeText(const std::string& text) {
+    for (const char character : text) {
+        UINT key = 0;
+        bool shift = false;
+        if (character == '\n')
+            key = VK_RETURN;
+        else if (!platform::model::keyForCharacter(character, key, shift))
+            continue;
+        if (shift) keyDown(VK_LSHIFT);
+        keyTap(key);
+        if (shift) keyUp(VK_LSHIFT);
+    }
+}
+
+void mouseMove(int x, int y) {
+    simState().mouse = {x, y};
+    deliverLater([x, y] { platform::feed::mouseMove(platform::model::activeWindow(), x, y); });
+}
+
+void rawMotion(LONG dx, LONG dy) {
+    deliverLater([dx, dy] { platform::feed::rawMouseMotion(dx, dy); });
+}
+
+void wheel(int delta) {
+    const POINT at = simState().mouse;
+    deliverLater([delta, at] { platform::feed::mouseWheel(platform::model::activeWindow(), delta, at.x, at.y); });
+}
+
+void button(platform::feed::MouseButton which, bool down) {
+    const POINT at = simState().mouse;
+    deliverLater([which, down, at] {
+        platform::feed::mouseButton(platform::model::activeWindow(), which, down, at.x, at.y);
+    });
+}
+
+void activate(HWND window) {
+    deliverLater([window] { platform::feed::activation(window, true); });
+}
+void deactivate(HWND window) {
+    deliverLater([window] { platform::feed::activation(window, false); });
+}
+void closeBox(HWND window) {
+    deliverLater([window] { platform::feed::closeRequested(window); });
+}
+
+void atNextPolls(std::function<void()> step) { simState().pollSteps.push_back(std::move(step)); }
+void whenWaiting(std::function<void()> step) { simState().waitSteps.push_back(std::move(step)); }
+void setActivateOnShow(bool activates) { simState().activateOnShow = activates; }
+
+const std::vector<MessageBoxShown>& messageBoxes() { return simState().messageBoxes; }
+bool cursorVisible() { return simState().cursorVisible; }
+const std::vector<HWND>& rawMouseRegistrations() { return simState().rawMouseRegistrations; }
+
+const platform::WindowState* window(HWND handle) {
+    const auto& windows = simState().windows;
+    auto found = windows.find(handle);
+    return found == windows.end() ? nullptr : &found->second;
+}
+
+void setImage(const std::string& hostPath, const platform::DecodedImage& image) { simState().images[hostPath] = image; }
+void setLockedStride(int paddingBytes, bool bottomUp) {
+    simState().lockPadding = paddingBytes;
+    simState().lockBottomUp = bottomUp;
+}
+
+}  // namespace sim

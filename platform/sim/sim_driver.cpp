@@ -1,0 +1,122 @@
+// The sim driver's Win32 side: screen, time, failures, windows, input delivery, images.
+#include "gl/sim_gl.h"
+#include "sim_driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace sim {
+
+SimState& simState() {
+    static SimState state;
+    return state;
+}
+
+const char* SimDriver::name() const { return "sim"; }
+
+bool SimDriver::interceptCall(const char* function, const char* detail) {
+    // The GL side journals its own calls, with the arguments it was given.
+    Journal& calls = journal();
+    if (calls.enabled() && !SimGl::journalsCall(function)) calls.record(function, detail ? detail : "");
+    SimState& sim = simState();
+    if (sim.failAlways.find(function) != sim.failAlways.end()) return true;
+    auto next = sim.failNext.find(function);
+    if (next == sim.failNext.end()) return false;
+    if (--next->second == 0) sim.failNext.erase(next);
+    return true;
+}
+
+SIZE SimDriver::screenSize() { return simState().screen; }
+
+DWORD SimDriver::osMajorVersion() { return simState().osMajor; }
+
+std::int64_t SimDriver::performanceCounter() {
+    SimState& sim = simState();
+    if (!sim.scriptedCounter.empty()) {
+        sim.counter = sim.scriptedCounter.front();
+        sim.scriptedCounter.pop_front();
+    } else {
+        sim.counter += sim.advance;
+    }
+    return sim.counter;
+}
+
+std::int64_t SimDriver::performanceFrequency() { return simState().frequency; }
+
+bool SimDriver::createWindow(const platform::WindowState& window) {
+    simState().windows[window.handle] = window;
+    return true;
+}
+
+void SimDriver::destroyWindow(HWND window) { simState().windows.erase(window); }
+
+void SimDriver::windowChanged(const platform::WindowState& window) { simState().windows[window.handle] = window; }
+
+bool SimDriver::activateWindow(const platform::WindowState&) { return simState().activateOnShow; }
+
+void SimDriver::setCursorVisible(bool visible) { simState().cursorVisible = visible; }
+
+bool SimDriver::registerRawMouse(HWND target) {
+    simState().rawMouseRegistrations.push_back(target);
+    return true;
+}
+
+int SimDriver::messageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    simState().messageBoxes.push_back({owner, caption, text, type});
+    return IDOK;
+}
+
+void SimDriver::pollEvents() {
+    SimState& sim = simState();
+    if (!sim.pollSteps.empty()) {
+        const std::function<void()> step = std::move(sim.pollSteps.front());
+        sim.pollSteps.pop_front();
+        step();
+    }
+    // Input that a delivery scripts (a step feeding more input) waits for the next poll.
+    for (std::size_t count = sim.pendingInput.size(); count && !sim.pendingInput.empty(); --count) {
+        const std::function<void()> delivery = std::move(sim.pendingInput.front());
+        sim.pendingInput.pop_front();
+        delivery();
+    }
+}
+
+void SimDriver::waitEvents() {
+    SimState& sim = simState();
+    if (!sim.pendingInput.empty() || !sim.pollSteps.empty()) return;
+    if (sim.waitSteps.empty()) {
+        std::fprintf(stderr, "sim: WaitMessage would block for ever\n");
+        std::abort();
+    }
+    const std::function<void()> step = std::move(sim.waitSteps.front());
+    sim.waitSteps.pop_front();
+    step();
+}
+
+bool SimDriver::acquireDC(HWND) { return true; }
+
+bool SimDriver::decodeImage(const std::string& hostPath, platform::DecodedImage& image) {
+    SimState& sim = simState();
+    auto scripted = sim.images.find(hostPath);
+    if (scripted != sim.images.end()) {
+        image = scripted->second;
+        return true;
+    }
+    if (!std::ifstream(hostPath, std::ios::binary)) return false;
+    image = platform::DecodedImage{2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}};
+    return true;
+}
+
+int SimDriver::lockedStride(int width) {
+    const SimState& sim = simState();
+    const int stride = width * 4 + sim.lockPadding;
+    return sim.lockBottomUp ? -stride : stride;
+}
+
+}  // namespace sim
+
+platform::Driver& platform::hostDriver() {
+    static sim::SimDriver driver;
+    return driver;
+}

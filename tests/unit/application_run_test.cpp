@@ -1,0 +1,140 @@
+// run(): the order of the lifecycle, the exits and their codes, and what each failure
+// leaves undone, read from the sim journal where the hooks record themselves.
+#include "sim/journal.h"
+#include "sim/sim.h"
+#include "support/sim_fixture.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The journal reduced to the calls a test is about, in order; the extension layer's
+// temporary windows are left out.
+std::vector<std::string> callsAmong(const std::vector<std::string>& names)
+{
+    std::vector<std::string> picked;
+    for (const sim::Call& call : sim::journal().calls()) {
+        if (call.detail.find("DummyGLWindowClass") != std::string::npos)
+            continue;
+        for (const std::string& name : names)
+            if (call.function == name)
+                picked.push_back(call.function);
+    }
+    return picked;
+}
+
+const std::vector<std::string> lifecycle = {"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "ShowWindow",
+                                            "init", "shutdown", "UnregisterClassA", "MessageBoxA",
+                                            "GdiplusShutdown"};
+
+using RunTest = ApplicationFixture;
+
+TEST_F(RunTest, EscapeEndsWithZeroWhateverTheExitCodeWas)
+{
+    application.onInit = [](TestApplication& app) { app.exitCode = 9; };
+    application.onUpdate = [](TestApplication& app, int frame) {
+        if (frame == 3)
+            closeLikeEscape(app);
+    };
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(application.frames, 3);
+    EXPECT_EQ(callsAmong(lifecycle),
+              (std::vector<std::string>{"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "init", "ShowWindow",
+                                        "shutdown", "UnregisterClassA", "GdiplusShutdown"}));
+    EXPECT_FALSE(IsWindow(application.hWnd)) << "default processing of WM_CLOSE destroys the window";
+}
+
+TEST_F(RunTest, TheCloseBoxEndsWithTheExitCodeAsItStands)
+{
+    application.onInit = [](TestApplication& app) { app.exitCode = 9; };
+    application.onUpdate = [](TestApplication& app, int frame) {
+        if (frame == 2)
+            sim::closeBox(app.hWnd);
+    };
+    EXPECT_EQ(application.run(), 9);
+    EXPECT_TRUE(sim::messageBoxes().empty());
+}
+
+TEST_F(RunTest, AnInitThatThrowsIsShutDownTornDownAndShown)
+{
+    application.onInit = [](TestApplication&) { throw std::runtime_error("Content\\missing.jpg did not load."); };
+    EXPECT_EQ(application.run(), 1);
+
+    EXPECT_EQ(callsAmong(lifecycle),
+              (std::vector<std::string>{"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "init", "shutdown",
+                                        "UnregisterClassA", "MessageBoxA", "GdiplusShutdown"}));
+    const auto boxes = sim::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, nullptr);
+    EXPECT_EQ(boxes[0].caption, "GL3Application Unhandled Exception");
+    EXPECT_EQ(boxes[0].text, "Content\\missing.jpg did not load.");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_FALSE(IsWindowVisible(application.hWnd)) << "the window is never shown";
+    EXPECT_EQ(application.hDC, nullptr);
+    EXPECT_EQ(application.hRC, nullptr);
+}
+
+TEST_F(RunTest, AFailingContextCreationIsShutDownWithoutInit)
+{
+    sim::failAlways("GetDC");
+    EXPECT_EQ(application.run(), 1);
+
+    EXPECT_EQ(callsAmong(lifecycle),
+              (std::vector<std::string>{"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "shutdown",
+                                        "UnregisterClassA", "MessageBoxA", "GdiplusShutdown"}));
+    const auto boxes = sim::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "GL3Application Unhandled Exception");
+    EXPECT_FALSE(boxes[0].text.empty());
+}
+
+TEST_F(RunTest, AnErrorFromAFrameHookIsShownAfterTheLoop)
+{
+    application.onUpdate = [](TestApplication&, int frame) {
+        if (frame == 2)
+            throw std::logic_error("frame broke");
+    };
+    EXPECT_EQ(application.run(), 1);
+    EXPECT_EQ(callsAmong({"shutdown", "UnregisterClassA", "MessageBoxA"}),
+              (std::vector<std::string>{"shutdown", "UnregisterClassA", "MessageBoxA"}));
+}
+
+TEST_F(RunTest, AnErrorOutsideTheStandardFamilyPassesThroughAfterShutdown)
+{
+    application.onInit = [](TestApplication&) { throw 42; };
+    EXPECT_THROW(application.run(), int);
+    EXPECT_EQ(callsAmong({"shutdown", "MessageBoxA"}), std::vector<std::string>{"shutdown"});
+}
+
+class WindowCreationFailureTest : public ApplicationFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowCreationFailureTest, EndsWithOneAndNoHookOrBox)
+{
+    sim::failAlways(GetParam());
+    EXPECT_EQ(application.run(), 1);
+    EXPECT_EQ(callsAmong({"init", "shutdown", "MessageBoxA", "ShowWindow", "GdiplusShutdown"}),
+              std::vector<std::string>{"GdiplusShutdown"});
+    // Nothing stays registered: the class can be registered again.
+    sim::clearFailures();
+    EXPECT_NE(RegisterClassExA(&application.windowClass), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WindowCreationFailureTest, ::testing::Values("RegisterClassExA", "CreateWindowExA"));
+
+TEST_F(RunTest, StartingFullScreenSwitchesBeforeTheWindowIsShown)
+{
+    application.startFullScreen = true;
+    application.onUpdate = [](TestApplication& app, int) {
+        EXPECT_TRUE(app.isFullScreen);
+        closeLikeEscape(app);
+    };
+    EXPECT_EQ(application.run(), 0);
+    const std::vector<std::string> calls = callsAmong({"SetWindowPos", "ShowWindow"});
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+              (std::vector<std::string>{"SetWindowPos", "SetWindowPos", "ShowWindow"}));
+}
+
+}  // namespace

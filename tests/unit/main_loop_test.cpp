@@ -1,0 +1,143 @@
+// The main loop: one frame's order, nothing but WaitMessage while the window is inactive,
+// the quit message ending a drain, and a frame path that allocates nothing.
+#include "sim/journal.h"
+#include "sim/sim.h"
+#include "support/allocation_counter.h"
+#include "support/sim_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> frameCalls = {"GetKeyState", "GetKeyboardState", "QueryPerformanceCounter",
+                                             "update", "render", "SwapBuffers", "WaitMessage"};
+
+// The frame calls journaled since the last "mark" entry.
+std::vector<std::string> frameCallsSinceMark()
+{
+    std::vector<std::string> picked;
+    for (const sim::Call& call : sim::journal().calls()) {
+        if (call.function == "mark")
+            picked.clear();
+        for (const std::string& name : frameCalls)
+            if (call.function == name)
+                picked.push_back(call.function);
+    }
+    return picked;
+}
+
+using MainLoopTest = ApplicationFixture;
+
+TEST_F(MainLoopTest, AFrameRefreshesMouseKeyboardAndTimerThenUpdatesRendersAndSwaps)
+{
+    application.onUpdate = [](TestApplication&, int frame) {
+        if (frame == 1)
+            sim::journal().record("mark");
+        if (frame == 2)
+            PostQuitMessage(0);
+    };
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(frameCallsSinceMark(),
+              (std::vector<std::string>{"render", "SwapBuffers", "GetKeyState", "GetKeyState", "GetKeyState",
+                                        "GetKeyboardState", "QueryPerformanceCounter", "update", "render",
+                                        "SwapBuffers"}));
+}
+
+TEST_F(MainLoopTest, AnInactiveWindowOnlyWaits)
+{
+    int waits = 0;
+    application.onUpdate = [&](TestApplication& app, int frame) {
+        if (frame == 1) {
+            sim::deactivate(app.hWnd);
+            for (int wait = 1; wait <= 3; ++wait)
+                sim::whenWaiting([&waits, wait, hWnd = app.hWnd] {
+                    sim::journal().record("mark");
+                    ++waits;
+                    if (wait == 3)
+                        sim::activate(hWnd);
+                });
+        }
+        if (frame == 2)
+            closeLikeEscape(app);
+    };
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(application.frames, 2);
+    // After the last wait the window is active again and the next frame follows.
+    EXPECT_EQ(frameCallsSinceMark(),
+              (std::vector<std::string>{"GetKeyState", "GetKeyState", "GetKeyState", "GetKeyboardState",
+                                        "QueryPerformanceCounter", "update", "render", "SwapBuffers"}));
+    // Between the first frame and the waits: nothing of a frame.
+    std::vector<std::string> between;
+    bool afterFirstFrame = false;
+    for (const sim::Call& call : sim::journal().calls()) {
+        if (call.function == "SwapBuffers")
+            afterFirstFrame = true;
+        if (call.function == "mark")
+            break;
+        if (afterFirstFrame && call.function != "SwapBuffers")
+            for (const std::string& name : frameCalls)
+                if (call.function == name)
+                    between.push_back(name);
+    }
+    EXPECT_EQ(between, std::vector<std::string>{"WaitMessage"});
+}
+
+TEST_F(MainLoopTest, TheFirstFrameAfterALongInactiveSpanKeepsTheAverage)
+{
+    sim::setPerformanceFrequency(1024);
+    sim::setCounterAdvance(16);
+    float averageBefore = 0.0f;
+    application.onUpdate = [&](TestApplication& app, int frame) {
+        if (frame == 60) {
+            averageBefore = app.lastElapsedTime;
+            sim::deactivate(app.hWnd);
+            sim::whenWaiting([hWnd = app.hWnd] {
+                sim::scriptCounterValues({sim::counterValue() + 10 * 1024});
+                sim::activate(hWnd);
+            });
+        }
+        if (frame == 61)
+            closeLikeEscape(app);
+    };
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(application.lastElapsedTime, averageBefore);
+}
+
+TEST_F(MainLoopTest, TheQuitMessageEndsTheDrainAndLeavesTheRestQueued)
+{
+    application.onUpdate = [](TestApplication&, int frame) {
+        if (frame == 1) {
+            PostQuitMessage(5);
+            sim::keyDown('Q');
+        }
+    };
+    EXPECT_EQ(application.run(), 5);
+    EXPECT_EQ(application.frames, 1);
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(message.wParam, static_cast<WPARAM>('Q'));
+}
+
+TEST_F(MainLoopTest, FramesAllocateNothing)
+{
+    constexpr int firstCounted = 10;
+    constexpr int lastCounted = 1010;
+    std::size_t allocations = 0;
+    sim::journal().setEnabled(false);
+    application.onUpdate = [&](TestApplication& app, int frame) {
+        if (frame == firstCounted)
+            allocation_counter::start();
+        if (frame == lastCounted) {
+            allocations = allocation_counter::stop();
+            closeLikeEscape(app);
+        }
+    };
+    EXPECT_EQ(application.run(), 0);
+    sim::journal().setEnabled(true);
+    EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The message rules of the platform stand-in that the system's loop and window code rely on.
+#include "sim/sim.h"
+#include "win32.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    bool operator==(const Seen& other) const { return message == other.message && wParam == other.wParam; }
+};
+
+std::vector<Seen> seen;
+LRESULT createResult = 0;
+BOOL ncCreateResult = TRUE;
+
+LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    seen.push_back({message, wParam});
+    if (message == WM_NCCREATE && !ncCreateResult) return FALSE;
+    if (message == WM_CREATE) return createResult;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class PlatformMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        seen.clear();
+        createResult = 0;
+        ncCreateResult = TRUE;
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = recordingProcedure;
+        windowClass.lpszClassName = "Recorder";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    }
+    void TearDown() override { sim::reset(); }
+
+    HWND create() {
+        return CreateWindowExA(0, "Recorder", "", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    }
+
+    std::vector<UINT> messagesSeen() const {
+        std::vector<UINT> messages;
+        for (const Seen& entry : seen) messages.push_back(entry.message);
+        return messages;
+    }
+};
+
+TEST_F(PlatformMessages, CreationSendsNcCreateCreateSizeMoveInOrder) {
+    HWND window = create();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(messagesSeen(), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
+    EXPECT_FALSE(IsWindowVisible(window));
+}
+
+TEST_F(PlatformMessages, CreationRefusedByTheProcedureDestroysTheWindow) {
+    createResult = -1;
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(messagesSeen(),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+
+    seen.clear();
+    createResult = 0;
+    ncCreateResult = FALSE;
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(messagesSeen(), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCDESTROY}));
+}
+
+TEST_F(PlatformMessages, CreationFailsForAnUnknownClassOrASecondRegistration) {
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr), nullptr);
+    WNDCLASSEXA again{};
+    again.cbSize = sizeof again;
+    again.lpfnWndProc = recordingProcedure;
+    again.lpszClassName = "RECORDER";  // class names ignore case
+    EXPECT_EQ(RegisterClassExA(&again), 0);
+    again.lpszClassName = "Other";
+    again.cbSize = 48 + 1;
+    EXPECT_EQ(RegisterClassExA(&again), 0);
+}
+
+TEST_F(PlatformMessages, DefaultProcessingOfCloseDestroysTheWindow) {
+    HWND window = create();
+    seen.clear();
+    ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(messagesSeen(), (std::vector<UINT>{WM_CLOSE, WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(PlatformMessages, QuitComesAfterPostedMessagesAndBeforeInputAndLeavesTheRestQueued) {
+    HWND window = create();
+    ShowWindow(window, SW_SHOW);
+    sim::keyTap('A');
+    PostMessageA(window, WM_USER, 1, 0);
+    PostQuitMessage(7);
+    PostMessageA(window, WM_USER, 2, 0);
+
+    std::vector<Seen> retrieved;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        retrieved.push_back({message.message, message.wParam});
+        if (message.message == WM_QUIT) break;
+    }
+    EXPECT_EQ(retrieved, (std::vector<Seen>{{WM_USER, 1}, {WM_USER, 2}, {WM_QUIT, 7}}));
+
+    // The key messages behind the quit are still there, and no second quit.
+    std::vector<UINT> rest;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) rest.push_back(message.message);
+    EXPECT_EQ(rest, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+}
+
+TEST_F(PlatformMessages, GetMessagePumpEndsAtTheQuitThatDestructionPosts) {
+    // The dummy-window pattern: close, pump with GetMessageA until it answers 0.
+    HWND window = create();
+    struct QuitOnDestroy {
+        static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_DESTROY) PostQuitMessage(0);
+            return recordingProcedure(hwnd, message, wParam, lParam);
+        }
+    };
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QuitOnDestroy::procedure));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    MSG message{};
+    int dispatched = 0;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageA(&message);
+        ++dispatched;
+    }
+    EXPECT_EQ(dispatched, 1);
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(PlatformMessages, MinimisingDeactivatesThenReportsAZeroSize) {
+    HWND window = create();
+    ShowWindow(window, SW_SHOW);
+    ASSERT_EQ(GetActiveWindow(), window);
+    seen.clear();
+    ShowWindow(window, SW_MINIMIZE);
+    std::vector<Seen> activationAndSize;
+    for (const Seen& entry : seen)
+        if (entry.message == WM_ACTIVATE || entry.message == WM_SIZE) activationAndSize.push_back(entry);
+    EXPECT_EQ(activationAndSize, (std::vector<Seen>{{WM_ACTIVATE, WA_INACTIVE}, {WM_SIZE, SIZE_MINIMIZED}}));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+}  // namespace
