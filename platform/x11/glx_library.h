@@ -13,6 +13,7 @@ namespace platform::x11::glx {
 using FBConfig = struct FBConfigRecord*;
 using Context = struct ContextRecord*;
 using Drawable = XID;
+using Procedure = void (*)();
 using CreateContextAttribsFunction = Context (*)(Display*, FBConfig, Context, Bool, const int*);
 
 // Attribute names and values, as the GLX headers number them.
@@ -57,7 +58,7 @@ constexpr int samples = 100001;
     X(Bool, glXMakeCurrent, (Display*, Drawable, Context))                          \
     X(void, glXDestroyContext, (Display*, Context))                                 \
     X(void, glXSwapBuffers, (Display*, Drawable))                                   \
-    X(void (*)(), glXGetProcAddressARB, (const unsigned char*))
+    X(Procedure, glXGetProcAddressARB, (const unsigned char*))
 
 struct Library {
 #define PLATFORM_GLX_POINTER(result, name, params) result(*name) params = nullptr;

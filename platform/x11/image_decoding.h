@@ -1,11 +1,14 @@
 // Decoding picture files into the model's 0xAARRGGBB pixels, top row first.
 #pragma once
 
-#include "../model/driver.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace platform {
+struct DecodedImage;
+}
 
 namespace platform::x11 {
 
@@ -18,8 +21,16 @@ bool decodeImageFile(const std::string& path, DecodedImage& image);
 constexpr std::uint64_t maximumImageBytes = std::uint64_t{1} << 30;
 bool imageFits(std::uint64_t width, std::uint64_t height);
 
+// What a decoder makes: 0xAARRGGBB words, the top row first. The decoders stay clear of
+// the platform's names, some of which (INT32) the image libraries' headers name too.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
 // Each decoder reads from the start of an open file.
-bool decodeJpeg(std::FILE* file, DecodedImage& image);
-bool decodePng(std::FILE* file, DecodedImage& image);
+bool decodeJpeg(std::FILE* file, Picture& picture);
+bool decodePng(std::FILE* file, Picture& picture);
 
 }  // namespace platform::x11

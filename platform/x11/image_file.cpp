@@ -1,4 +1,5 @@
 // Opens a picture file, tells JPEG from PNG by its signature and hands it to its decoder.
+#include "../model/driver.h"
 #include "image_decoding.h"
 
 #include <cstring>
@@ -19,13 +20,13 @@ bool decodeImageFile(const std::string& path, DecodedImage& image) {
     std::rewind(file.get());
     static constexpr unsigned char jpeg[] = {0xFF, 0xD8, 0xFF};
     static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    DecodedImage decoded;
+    Picture decoded;
     bool ok = false;
     if (read >= sizeof jpeg && std::memcmp(signature, jpeg, sizeof jpeg) == 0)
         ok = decodeJpeg(file.get(), decoded);
     else if (read >= sizeof png && std::memcmp(signature, png, sizeof png) == 0)
         ok = decodePng(file.get(), decoded);
-    if (ok) image = std::move(decoded);
+    if (ok) image = DecodedImage{decoded.width, decoded.height, std::move(decoded.argb)};
     return ok;
 }
 

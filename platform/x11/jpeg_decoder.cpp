@@ -28,7 +28,7 @@ void failOnWarning(j_common_ptr decoder, int level) {
 // NOTE: longjmp crosses only libjpeg's C frames and this function's trivial locals; the
 // buffers with destructors belong to the caller.
 bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& errors, std::vector<JSAMPLE>& rgb,
-                DecodedImage& image) {
+                Picture& image) {
     decoder.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = leaveDecoding;
     errors.manager.emit_message = failOnWarning;
@@ -57,7 +57,7 @@ bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& 
 
 }  // namespace
 
-bool decodeJpeg(std::FILE* file, DecodedImage& image) {
+bool decodeJpeg(std::FILE* file, Picture& image) {
     jpeg_decompress_struct decoder{};
     ErrorManager errors{};
     std::vector<JSAMPLE> rgb;

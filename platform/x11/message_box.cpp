@@ -1,8 +1,8 @@
 // A small modal box drawn with core X requests: the text in the server's "fixed" font and
 // an OK button. Its own events are taken from the queue by window; the keyboard focus
 // returns to where it was once the box is gone.
-#include "message_box.h"
 #include "display_connection.h"
+#include "message_box.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -8,7 +8,7 @@
 
 namespace platform::x11 {
 
-bool decodePng(std::FILE* file, DecodedImage& image) {
+bool decodePng(std::FILE* file, Picture& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_stdio(&png, file)) return false;
