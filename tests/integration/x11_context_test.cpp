@@ -1,0 +1,95 @@
+// The framework on the x11 driver, in this process: the OpenGL context it gets from Mesa,
+// no context left after teardown, and a frame loop that allocates nothing once running.
+#include "demo/demo.h"
+#include "framework/gl3_application.h"
+#include "platform/model/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation of this test binary is counted; the frame test compares two counts.
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr GLenum glMajorVersion = 0x821B, glMinorVersion = 0x821C, glContextFlags = 0x821E,
+                 glContextProfileMask = 0x9126, glSamples = 0x80A9;
+constexpr GLint forwardCompatibleBit = 0x1, coreProfileBit = 0x1;
+
+GLint integer(GLenum name) {
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// The window and context that run() makes before init, with the program entry's settings.
+class ContextOnMesa : public GL3Application {
+public:
+    ContextOnMesa() {
+        samples = -1;
+        if (!createWindow()) throw std::runtime_error("no window");
+        createGL3Context();
+    }
+    void close() {
+        teardown();
+        DestroyWindow(hWnd);
+    }
+};
+
+TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat) {
+    ContextOnMesa application;
+    const GLint major = integer(glMajorVersion), minor = integer(glMinorVersion);
+    EXPECT_TRUE(major > 3 || (major == 3 && minor >= 2)) << major << "." << minor;
+    EXPECT_EQ(integer(glContextFlags) & forwardCompatibleBit, forwardCompatibleBit);
+    EXPECT_EQ(integer(glContextProfileMask) & coreProfileBit, coreProfileBit);
+    EXPECT_EQ(integer(glSamples), 4);
+    EXPECT_EQ(platform::hostDriver().liveContextCount(), 1);
+    application.close();
+    EXPECT_EQ(platform::hostDriver().liveContextCount(), 0);
+}
+
+// The demo through run(), with its frames counted: allocations between frame 60 and 260.
+class CountingDemo : public Demo {
+public:
+    void update(float elapsedTimeSec) override {
+        Demo::update(elapsedTimeSec);
+        ++frames;
+        if (frames == firstCounted) allocationsAtFirst = allocations;
+        if (frames == lastCounted) {
+            allocationsAtLast = allocations;
+            PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        }
+    }
+    static constexpr int firstCounted = 60, lastCounted = 260;
+    int frames = 0;
+    long allocationsAtFirst = 0, allocationsAtLast = 0;
+};
+
+TEST(FrameLoopOnMesa, AllocatesNothingPerFrameAndLeavesNoContext) {
+    CountingDemo demo;
+    demo.samples = -1;
+    EXPECT_EQ(demo.run(), 0);
+    ASSERT_EQ(demo.frames, CountingDemo::lastCounted);
+    EXPECT_EQ(demo.allocationsAtLast - demo.allocationsAtFirst, 0);
+    EXPECT_EQ(platform::hostDriver().liveContextCount(), 0);
+}
+
+}  // namespace
