@@ -116,7 +116,7 @@ void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum pname, GLint* p
     }
 }
 
-// Reads level 0 back only in the format and type it was uploaded in.
+// Reads level 0 back only in the format, type and row alignment it was uploaded with.
 void glGetTexImage(GLenum target, GLint level, GLenum format, GLenum type, GLvoid* pixels) {
     Texture* texture = boundTexture("glGetTexImage", target);
     if (texture == nullptr) return;

@@ -7,6 +7,7 @@
 
 #include "sim/journal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,7 +60,8 @@ std::string describe(Args... args) {
 template <typename Result, typename Call, typename Describe>
 Result runRecorded(const char* function, Call call, Describe describeArguments) {
     if (world().current == nullptr) {
-        world().state.callsWithoutContext.push_back(function);
+        auto& ignored = world().state.callsWithoutContext;
+        if (std::find(ignored.begin(), ignored.end(), function) == ignored.end()) ignored.push_back(function);
         return Result();
     }
     if constexpr (std::is_void_v<Result>) {

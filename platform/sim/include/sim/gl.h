@@ -206,7 +206,9 @@ struct GlState {
 
     GLenum pendingError = GL_NO_ERROR;       // what glGetError answers next
     std::vector<GlError> errors;             // every GL error raised, in order
-    std::vector<const char*> callsWithoutContext;  // GL calls made with no context current (ignored)
+    // The GL functions called with no context current (the calls did nothing), each
+    // once, in the order of their first such call.
+    std::vector<const char*> callsWithoutContext;
 
     // Every attribute list given to wglCreateContextAttribsARB and every integer list
     // given to wglChoosePixelFormatARB, each with its terminating 0.

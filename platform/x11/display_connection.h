@@ -1,0 +1,62 @@
+// The one connection to the X server: opened on first use, with the atoms the driver uses,
+// whether a window manager runs, and X errors caught instead of ending the process.
+#pragma once
+
+#include "../model/driver.h"
+
+#include <X11/Xlib.h>
+
+namespace platform::x11 {
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen,
+        netWmStateAbove, netActiveWindow, netWmWindowType, netWmWindowTypeDialog;
+};
+
+class DisplayConnection {
+public:
+    // The display; without one, "platform: cannot open X display ..." and exit code 1.
+    Display* display();
+    // The display, or null when none can be opened (nothing is printed).
+    Display* tryDisplay();
+
+    const Atoms& atoms() const { return atoms_; }
+    ::Window root() const { return DefaultRootWindow(display_); }
+    int screen() const { return DefaultScreen(display_); }
+    // A window manager arranged the windows (reparents, focuses, decorates them) when the
+    // display was opened.
+    bool hasWindowManager() const { return windowManager_; }
+    // The XInput2 extension's opcode, or -1 when the server has no XInput 2.0.
+    int xinputOpcode() const { return xinputOpcode_; }
+
+    ~DisplayConnection();
+
+private:
+    bool open();
+
+    Display* display_ = nullptr;
+    bool triedOpening_ = false;
+    Atoms atoms_{};
+    int xinputOpcode_ = -1;
+    bool windowManager_ = false;
+};
+
+DisplayConnection& connection();
+
+// Runs requests with X errors caught; true when the server reported none for them.
+// NOTE: waits for the server twice (XSync), so it is for set-up calls, not per frame.
+template <typename Requests>
+bool withoutXErrors(Display* display, Requests&& requests);
+
+// The catching itself, for withoutXErrors.
+void beginCatchingXErrors(Display* display);
+bool endCatchingXErrors(Display* display);
+
+template <typename Requests>
+bool withoutXErrors(Display* display, Requests&& requests) {
+    beginCatchingXErrors(display);
+    requests();
+    return endCatchingXErrors(display);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,166 @@
+// A small modal box drawn with core X requests: the text in the server's "fixed" font and
+// an OK button. Its own events are taken from the queue by window; the keyboard focus
+// returns to where it was once the box is gone.
+#include "display_connection.h"
+#include "message_box.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace platform::x11 {
+namespace {
+
+constexpr int margin = 16;
+constexpr int buttonWidth = 80;
+constexpr int buttonHeight = 26;
+constexpr int minimumWidth = 240;
+
+struct Layout {
+    std::vector<std::string> lines;
+    int lineHeight = 0, ascent = 0, width = 0, height = 0;
+    XRectangle button{};
+};
+
+Layout layOut(XFontStruct* font, const char* text) {
+    Layout layout;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        layout.lines.push_back(line);
+    }
+    if (layout.lines.empty()) layout.lines.emplace_back();
+    layout.ascent = font->ascent;
+    layout.lineHeight = font->ascent + font->descent + 2;
+    int textWidth = 0;
+    for (const std::string& line : layout.lines)
+        textWidth = std::max(textWidth, XTextWidth(font, line.c_str(), static_cast<int>(line.size())));
+    layout.width = std::max(minimumWidth, textWidth + 2 * margin);
+    const int textHeight = layout.lineHeight * static_cast<int>(layout.lines.size());
+    layout.height = margin + textHeight + margin + buttonHeight + margin;
+    layout.button = {static_cast<short>((layout.width - buttonWidth) / 2),
+                     static_cast<short>(layout.height - margin - buttonHeight), buttonWidth, buttonHeight};
+    return layout;
+}
+
+void draw(Display* display, ::Window box, GC gc, XFontStruct* font, const Layout& layout) {
+    XClearWindow(display, box);
+    int baseline = margin + layout.ascent;
+    for (const std::string& line : layout.lines) {
+        XDrawString(display, box, gc, margin, baseline, line.c_str(), static_cast<int>(line.size()));
+        baseline += layout.lineHeight;
+    }
+    const XRectangle& button = layout.button;
+    XDrawRectangle(display, box, gc, button.x, button.y, button.width, button.height);
+    const int labelWidth = XTextWidth(font, "OK", 2);
+    XDrawString(display, box, gc, button.x + (button.width - labelWidth) / 2,
+                button.y + (button.height + font->ascent - font->descent) / 2, "OK", 2);
+}
+
+bool inside(const XRectangle& rect, int x, int y) {
+    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
+}
+
+bool closesBox(XKeyEvent& event) {
+    const KeySym keysym = XLookupKeysym(&event, 0);
+    return keysym == XK_Return || keysym == XK_KP_Enter || keysym == XK_Escape || keysym == XK_space;
+}
+
+struct BoxWindow {
+    ::Window window;
+};
+
+Bool isForBox(Display*, XEvent* event, XPointer box) {
+    return event->xany.window == reinterpret_cast<BoxWindow*>(box)->window;
+}
+
+}  // namespace
+
+void showMessageBox(Display* display, ::Window owner, const char* caption, const char* text) {
+    const int screen = DefaultScreen(display);
+    const ::Window root = RootWindow(display, screen);
+    XFontStruct* font = XLoadQueryFont(display, "fixed");
+    if (!font) return;
+    const Layout layout = layOut(font, text);
+
+    ::Window previousFocus = None;
+    int previousRevert = RevertToParent;
+    XGetInputFocus(display, &previousFocus, &previousRevert);
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = WhitePixel(display, screen);
+    attributes.border_pixel = BlackPixel(display, screen);
+    attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    const int left = (DisplayWidth(display, screen) - layout.width) / 2;
+    const int top = (DisplayHeight(display, screen) - layout.height) / 2;
+    BoxWindow box{XCreateWindow(display, root, left, top, static_cast<unsigned>(layout.width),
+                                static_cast<unsigned>(layout.height), 1, CopyFromParent, InputOutput, CopyFromParent,
+                                CWBackPixel | CWBorderPixel | CWEventMask, &attributes)};
+    const Atoms& atoms = connection().atoms();
+    XStoreName(display, box.window, caption);
+    XChangeProperty(display, box.window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(caption), static_cast<int>(std::string(caption).size()));
+    Atom dialog = atoms.netWmWindowTypeDialog;
+    XChangeProperty(display, box.window, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    Atom deleteWindow = atoms.wmDeleteWindow;
+    XSetWMProtocols(display, box.window, &deleteWindow, 1);
+    if (owner != None) XSetTransientForHint(display, box.window, owner);
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints) {
+        hints->flags = PPosition | PMinSize | PMaxSize;
+        hints->x = left;
+        hints->y = top;
+        hints->min_width = hints->max_width = layout.width;
+        hints->min_height = hints->max_height = layout.height;
+        XSetWMNormalHints(display, box.window, hints);
+        XFree(hints);
+    }
+    XGCValues values{};
+    values.foreground = BlackPixel(display, screen);
+    values.font = font->fid;
+    GC gc = XCreateGC(display, box.window, GCForeground | GCFont, &values);
+    XMapRaised(display, box.window);
+    if (!connection().hasWindowManager())
+        withoutXErrors(display, [&] { XSetInputFocus(display, box.window, RevertToParent, CurrentTime); });
+
+    bool pressedOnButton = false;
+    for (bool open = true; open;) {
+        XEvent event;
+        if (!XCheckIfEvent(display, &event, isForBox, reinterpret_cast<XPointer>(&box))) {
+            pollfd connectionFd{ConnectionNumber(display), POLLIN, 0};
+            poll(&connectionFd, 1, 100);
+            continue;
+        }
+        switch (event.type) {
+        case Expose:
+            if (event.xexpose.count == 0) draw(display, box.window, gc, font, layout);
+            break;
+        case KeyPress: open = !closesBox(event.xkey); break;
+        case ButtonPress: pressedOnButton = inside(layout.button, event.xbutton.x, event.xbutton.y); break;
+        case ButtonRelease: open = !(pressedOnButton && inside(layout.button, event.xbutton.x, event.xbutton.y)); break;
+        case ClientMessage:
+            open = !(event.xclient.message_type == atoms.wmProtocols &&
+                     static_cast<Atom>(event.xclient.data.l[0]) == atoms.wmDeleteWindow);
+            break;
+        case DestroyNotify: open = false; break;
+        default: break;
+        }
+    }
+
+    XFreeGC(display, gc);
+    XDestroyWindow(display, box.window);
+    XFreeFont(display, font);
+    if (!connection().hasWindowManager() && previousFocus != None && previousFocus != PointerRoot)
+        withoutXErrors(display, [&] { XSetInputFocus(display, previousFocus, previousRevert, CurrentTime); });
+    XFlush(display);
+}
+
+}  // namespace platform::x11

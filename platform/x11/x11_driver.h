@@ -1,0 +1,115 @@
+// The x11 driver: the model's windows as Xlib windows, input from X events and XInput2,
+// GL contexts through GLX, pictures through libjpeg and libpng. Private to this folder.
+#pragma once
+
+#include "../model/driver.h"
+#include "display_connection.h"
+#include "glx_library.h"
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::x11 {
+
+// One model window on the X server.
+struct HostWindow {
+    ::Window xWindow = None;
+    Colormap colormap = None;
+    WindowState state;  // as the model last described it
+    int pixelFormat = 0;
+    // What the driver last asked of the server.
+    bool mapped = false;
+    bool fullScreen = false;
+    bool topmost = false;
+    RECT placed{};
+    std::string title;
+};
+
+class X11Driver final : public Driver {
+public:
+    const char* name() const override { return "x11"; }
+    bool interceptCall(const char*, const char*) override { return false; }
+
+    SIZE screenSize() override;
+    DWORD osMajorVersion() override { return 10; }
+    std::int64_t performanceCounter() override;
+    std::int64_t performanceFrequency() override { return 1000000000; }
+
+    bool createWindow(const WindowState& window) override;
+    void destroyWindow(HWND window) override;
+    void windowChanged(const WindowState& window) override;
+    bool activateWindow(const WindowState& window) override;
+    void setCursorVisible(bool visible) override;
+    bool registerRawMouse(HWND target) override;
+    int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+
+    void pollEvents() override;
+    void waitEvents() override;
+
+    bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
+    int pixelFormatCount() override;
+    bool describePixelFormat(int format, PIXELFORMATDESCRIPTOR& descriptor) override;
+    int choosePixelFormat(HWND window, const PIXELFORMATDESCRIPTOR& descriptor) override;
+    bool setPixelFormat(HWND window, int format) override;
+    BOOL choosePixelFormatARB(HWND window, const int* intAttributes, const FLOAT* floatAttributes, UINT maxFormats,
+                              int* formats, UINT* formatCount) override;
+    bool swapBuffers(HWND window) override;
+
+    NativeContext createContext(HWND window) override;
+    NativeContext createContextAttribs(HWND window, NativeContext share, const int* attributes) override;
+    bool makeCurrent(HWND window, NativeContext context) override;
+    bool deleteContext(NativeContext context) override;
+    int liveContextCount() override { return static_cast<int>(contexts_.size()); }
+    const char* extensionsStringARB(HWND window) override;
+    PROC procAddress(const char* name, PROC modelImplementation) override;
+    const Gl11Table& gl11() override { return glx::library().gl11; }
+
+    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+
+private:
+    Display* display() { return connection().display(); }
+    HostWindow* findWindow(HWND window);
+    HWND windowOf(::Window xWindow) const;
+
+    // x11_windows.cpp
+    bool createXWindow(HostWindow& window, Visual* visual, int depth);
+    void applyTitle(HostWindow& window);
+    void applyPlacement(HostWindow& window);
+    void applyNetState(HostWindow& window, Atom property, bool on);
+    // Destroys the X window, or only hides it while a context is current on it.
+    void releaseXWindow(HostWindow& window);
+    void destroyRetiredWindows();
+
+    // x11_events.cpp
+    void handle(XEvent& event);
+    void handleRawMotion(XEvent& event);
+
+    // x11_pixel_formats.cpp
+    const std::vector<glx::FBConfig>& configs();
+    int indexOf(glx::FBConfig config);
+    int attribute(glx::FBConfig config, int name);
+    bool drawsToWindow(glx::FBConfig config);
+    int visualDepth(glx::FBConfig config);
+
+    // x11_contexts.cpp
+    glx::FBConfig configOf(HWND window);
+    bool glxOffers(const char* extension);
+
+    std::map<HWND, HostWindow> windows_;
+    std::vector<glx::FBConfig> configs_;
+    bool configsLoaded_ = false;
+    std::set<glx::Context> contexts_;
+    std::string wglExtensions_;
+    bool wglExtensionsBuilt_ = false;
+    bool rawMouseSelected_ = false;
+    bool cursorHidden_ = false;
+    ::Window currentDrawable_ = None;
+    // X windows whose model window is gone but that a current context still draws to.
+    std::vector<std::pair<::Window, Colormap>> retiredWindows_;
+};
+
+}  // namespace platform::x11
