@@ -94,7 +94,10 @@ LRESULT DummyGLWindow::handleMessage(HWND window, UINT message, WPARAM wParam, L
             ReleaseDC(window, hDC);
             hDC = nullptr;
         }
-        PostQuitMessage(0);
+        // The quit message ends the pump of destroyDummyGLWindow. A window whose creation
+        // is being undone is never pumped, and its quit message would reach the application.
+        if (hWnd != nullptr)
+            PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -1,5 +1,5 @@
-// The system's content paths use backslashes; std::ifstream on a host other than Windows
-// needs them as forward slashes. The GDI+ stand-in converts the paths given to it itself.
+// The system's content paths use backslashes. Every host the program runs on takes
+// forward slashes (Windows takes both), so files the system opens itself get those.
 #pragma once
 
 #include <string>
@@ -7,10 +7,8 @@
 inline std::string hostPath(const char* path)
 {
     std::string converted(path);
-#ifndef _WIN32
     for (char& c : converted)
         if (c == '\\')
             c = '/';
-#endif
     return converted;
 }

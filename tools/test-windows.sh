@@ -39,14 +39,17 @@ is_background() {  # the clear colour (0.3, 0.5, 0.9) within rounding
     near "$r" 77 2 && near "$g" 128 2 && near "$b" 230 2
 }
 not_background() { ! is_background "$@"; }
-keys() { xdotool key --window "$(x_window Lumarel)" "$@"; sleep 0.5; }
-wait_exit() {  # wait_exit PID SECONDS -> the process's exit code, 124 on timeout
+# Real key events (XTEST) into the window, given the input focus first: no window
+# manager runs here to give it.
+press() { xdotool windowfocus --sync "$(x_window "$1")" key --delay 50 "${@:2}" 2>/dev/null; sleep 0.5; }
+keys() { press Lumarel "$@"; }
+wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on timeout
     local pid=$1 deadline=$((SECONDS + $2))
     while kill -0 "$pid" 2>/dev/null; do
-        [ $SECONDS -ge $deadline ] && { kill "$pid"; echo 124; return; }
+        [ $SECONDS -ge $deadline ] && { kill "$pid"; wait "$pid"; exit_code=124; return; }
         sleep 0.2
     done
-    wait "$pid"; echo $?
+    wait "$pid"; exit_code=$?
 }
 
 "$here/xvfb.sh" start $display || exit 1
@@ -79,7 +82,8 @@ check "Alt+Enter covers the screen" grep -q "client=0,0,1920,1080" <<<"$(probe w
 keys alt+Return; sleep 1
 check "Alt+Enter again restores the window" grep -q "client=480,270,960,540" <<<"$(probe wait Lumarel 5)"
 keys Escape
-check "Escape ends the program with exit code 0" test "$(wait_exit $program 20)" = 0
+wait_exit $program 20
+check "Escape ends the program with exit code 0" test $exit_code = 0
 
 # A missing texture: the error box, then exit code 1 once it is dismissed.
 mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"
@@ -90,8 +94,9 @@ program=$!
 probe wait "GL3Application Unhandled Exception" 30 >/dev/null
 check "a missing texture shows the box with its message" \
     grep -qx "Unable to load texture: classic_floor_tile_diffuse.jpg" <<<"$(probe text "GL3Application Unhandled Exception")"
-xdotool key --window "$(x_window "GL3Application Unhandled Exception")" Return
-check "after the box, exit code 1" test "$(wait_exit $program 20)" = 1
+press "GL3Application Unhandled Exception" Return
+wait_exit $program 20
+check "after the box, exit code 1" test $exit_code = 1
 
 echo "windows: $passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -37,9 +37,8 @@ void main()
     vec3 n = normalize(EyeNormal);
     vec3 v = normalize(-EyePosition);
 
-    // Smooth fall-off that reaches exactly 0 at the radius and stays 0 beyond it.
-    float reach = clamp(1.0 - distance / PointLight1.radius, 0.0, 1.0);
-    float attenuation = reach * reach;
+    // Falls off linearly with the distance and reaches exactly 0 at the radius.
+    float attenuation = clamp(1.0 - distance / PointLight1.radius, 0.0, 1.0);
 
     float nDotL = max(dot(n, l), 0.0);
     float specularFactor = 0.0;

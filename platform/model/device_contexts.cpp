@@ -4,12 +4,22 @@
 #include "model.h"
 #include "model_state.h"
 
+#include <cstdio>
+
 namespace platform::model {
 namespace {
 
 // A window with its own DC (CS_OWNDC, CS_CLASSDC) keeps one for its life; others get a new
 // one from each GetDC and lose it at ReleaseDC.
 bool keepsItsDC(const Window& window) { return window.classStyle & (CS_OWNDC | CS_CLASSDC); }
+
+// What a descriptor asks for, as the driver may journal it: its flags.
+struct DescriptorDetail {
+    char text[24] = "";
+    explicit DescriptorDetail(const PIXELFORMATDESCRIPTOR* descriptor) {
+        if (descriptor) std::snprintf(text, sizeof text, "flags=0x%04X", static_cast<unsigned>(descriptor->dwFlags));
+    }
+};
 
 Window* windowOf(HDC dc) { return findWindow(windowOfDC(dc)); }
 
@@ -50,14 +60,14 @@ HWND WINAPI WindowFromDC(HDC dc) {
 }
 
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (refused("ChoosePixelFormat")) return 0;
+    if (refused("ChoosePixelFormat", DescriptorDetail(descriptor).text)) return 0;
     const HWND window = windowOfDC(dc);
     if (!window || !descriptor) return 0;
     return platform::hostDriver().choosePixelFormat(window, *descriptor);
 }
 
-BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-    if (refused("SetPixelFormat")) return FALSE;
+BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
+    if (refused("SetPixelFormat", DescriptorDetail(descriptor).text)) return FALSE;
     Window* window = windowOf(dc);
     platform::Driver& driver = platform::hostDriver();
     // A window's pixel format is set once, for its whole life.

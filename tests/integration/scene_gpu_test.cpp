@@ -19,11 +19,14 @@
 
 namespace {
 
-// The demo in its window with its OpenGL 3 context current, as run() has it before init.
+// The demo in its window with its OpenGL 3 context current and GDI+ started, as run()
+// has it before init.
 class SceneOnMesa : public Demo {
 public:
     SceneOnMesa()
     {
+        const Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
         if (!createWindow())
             throw std::runtime_error("no window");
         createGL3Context();
@@ -35,7 +38,11 @@ public:
         teardown();
         if (hWnd)
             DestroyWindow(hWnd);
+        Gdiplus::GdiplusShutdown(gdiplusToken);
     }
+
+private:
+    ULONG_PTR gdiplusToken = 0;
 };
 
 struct Rgb {

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "GLSL fragment shader: 'Content\\Shaders\\phong_point.frag'\n\nProgram info log:\n",
                       false},
         BrokenContent{"TextureIsCorrupt", "Textures/classic_floor_tile_diffuse.jpg",
-                      std::string("\xFF\xD8\xFF\xE0 not really a picture", 27),
+                      std::string("\xFF\xD8\xFF\xE0 not really a picture"),
                       "Unable to load texture: classic_floor_tile_diffuse.jpg", true},
         BrokenContent{"TextureIsMissing", "Textures/classic_floor_tile_diffuse.jpg", std::nullopt,
                       "Unable to load texture: classic_floor_tile_diffuse.jpg", true}),

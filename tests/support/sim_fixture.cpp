@@ -4,6 +4,7 @@
 #include "framework/frame_timer.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "opengl/extensions.h"
 #include "sim/sim.h"
 
 void startFresh()
@@ -12,6 +13,7 @@ void startFresh()
     Keyboard::instance().reset();
     Mouse::instance().reset();
     resetFrameTimer();
+    resetExtensionNames();
 }
 
 bool drainMessages()

@@ -1,5 +1,5 @@
 // SimFixture: every test starts from a fresh sim platform and fresh process-wide keyboard,
-// mouse and frame timer, and leaves them fresh for the next one. ApplicationFixture adds a
+// mouse, frame timer and extension set, and leaves them fresh for the next one. ApplicationFixture adds a
 // TestApplication that outlives the clean-up, so no window ever routes to a dead object.
 #pragma once
 

@@ -1,0 +1,248 @@
+// GL3Application's OpenGL 3 context: the pixel format for each samples setting, the
+// attribute lists tried, the anisotropy limit, each failure's message through run, and a
+// teardown that releases exactly what was acquired.
+#include "opengl/WGL_ARB_create_context.h"
+#include "opengl/gl.h"
+#include "sim/gl.h"
+#include "sim/journal.h"
+#include "sim/sim.h"
+#include "support/sim_fixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ContextApplication : public TestApplication {
+public:
+    using GL3Application::createGL3Context;
+    using GL3Application::teardown;
+};
+
+class GL3ContextTest : public SimFixture {
+protected:
+    void createWindowAndContext()
+    {
+        ASSERT_TRUE(application.createWindow());
+        sim::journal().clear();
+        application.createGL3Context();
+    }
+    ContextApplication application;
+};
+
+// The calls made on the application's own window: those of the extension layer's dummy
+// windows (from registering their class to unregistering it) are left out.
+std::vector<sim::Call> applicationCalls(const std::string& function)
+{
+    std::vector<sim::Call> calls;
+    bool inDummy = false;
+    for (const sim::Call& call : sim::journal().calls()) {
+        if (call.detail == "DummyGLWindowClass" && call.function == "RegisterClassExA")
+            inDummy = true;
+        else if (call.detail == "DummyGLWindowClass" && call.function == "UnregisterClassA")
+            inDummy = false;
+        else if (!inDummy && call.function == function)
+            calls.push_back(call);
+    }
+    return calls;
+}
+
+// The calls of the teardown that follows the shutdown hook.
+std::vector<std::string> teardownCalls()
+{
+    std::vector<std::string> calls;
+    bool afterShutdown = false;
+    for (const sim::Call& call : sim::journal().calls()) {
+        if (afterShutdown && call.function != "MessageBoxA" && call.function != "GdiplusShutdown")
+            calls.push_back(call.function);
+        afterShutdown = afterShutdown || call.function == "shutdown";
+    }
+    return calls;
+}
+
+int formatWithSamples(int samples)
+{
+    const std::vector<sim::PixelFormat>& formats = sim::glPersonality().pixelFormats;
+    for (std::size_t index = 0; index < formats.size(); ++index)
+        if (formats[index].samples == samples)
+            return static_cast<int>(index) + 1;
+    return 0;
+}
+
+TEST_F(GL3ContextTest, ThePixelFormatFollowsTheSamplesSetting)
+{
+    struct Case {
+        int samples;
+        std::vector<int> sampleCounts;  // what the driver accepts
+        int formatSamples;              // the samples of the format set
+        std::size_t choosePixelFormatCalls;
+        std::size_t multisampleQueries;
+    };
+    const Case cases[] = {
+        {0, {2, 4, 8}, 0, 1, 0},  {-1, {2, 4, 8}, 8, 0, 2}, {-1, {}, 0, 1, 5},
+        {4, {2, 4, 8}, 4, 0, 1},  {6, {2, 4, 8}, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        startFresh();
+        sim::glPersonality().acceptSampleCounts(c.sampleCounts);
+        ContextApplication app;
+        app.samples = c.samples;
+        ASSERT_TRUE(app.createWindow());
+        sim::journal().clear();
+        app.createGL3Context();
+
+        EXPECT_EQ(GetPixelFormat(app.hDC), formatWithSamples(c.formatSamples)) << "samples " << c.samples;
+        EXPECT_EQ(applicationCalls("ChoosePixelFormat").size(), c.choosePixelFormatCalls) << "samples " << c.samples;
+        EXPECT_EQ(sim::journal().callsOf("wglChoosePixelFormatARB").size(), c.multisampleQueries)
+            << "samples " << c.samples;
+        app.teardown();
+    }
+}
+
+TEST_F(GL3ContextTest, TheDescriptorAsksForCompositionFromVersion6On)
+{
+    struct Case {
+        DWORD osMajorVersion;
+        const char* detail;
+    };
+    for (const Case& c : {Case{5, "flags=0x0025"}, Case{6, "flags=0x8025"}, Case{10, "flags=0x8025"}}) {
+        startFresh();
+        sim::setOsMajorVersion(c.osMajorVersion);
+        ContextApplication app;
+        ASSERT_TRUE(app.createWindow());
+        sim::journal().clear();
+        app.createGL3Context();
+
+        for (const char* function : {"ChoosePixelFormat", "SetPixelFormat"}) {
+            const std::vector<sim::Call> calls = applicationCalls(function);
+            ASSERT_EQ(calls.size(), 1u) << function;
+            EXPECT_EQ(calls[0].detail, c.detail) << function << " on version " << c.osMajorVersion;
+        }
+        app.teardown();
+    }
+}
+
+TEST_F(GL3ContextTest, TheVersionsAreTriedFrom32CoreDownTo30)
+{
+    const std::vector<int> gl32 = {0x2091, 3, 0x2092, 2, 0x2094, 2, 0x9126, 1, 0};
+    const std::vector<int> gl31 = {0x2091, 3, 0x2092, 1, 0x2094, 2, 0};
+    const std::vector<int> gl30 = {0x2091, 3, 0x2092, 0, 0x2094, 2, 0};
+    struct Case {
+        std::vector<sim::ContextVersion> accepted;
+        std::vector<std::vector<int>> tried;
+    };
+    const Case cases[] = {
+        {{{3, 2, 2, 1}, {3, 1, 2, 0}, {3, 0, 2, 0}}, {gl32}},
+        {{{3, 1, 2, 0}}, {gl32, gl31}},
+        {{{3, 0, 2, 0}}, {gl32, gl31, gl30}},
+    };
+    for (const Case& c : cases) {
+        startFresh();
+        sim::glPersonality().contextVersions = c.accepted;
+        ContextApplication app;
+        ASSERT_TRUE(app.createWindow());
+        app.createGL3Context();
+
+        EXPECT_EQ(sim::glState().contextAttributeLists, c.tried);
+        EXPECT_EQ(wglGetCurrentContext(), app.hRC);
+        EXPECT_EQ(sim::liveContextCount(), 1);
+        app.teardown();
+        EXPECT_EQ(sim::liveContextCount(), 0);
+    }
+}
+
+TEST_F(GL3ContextTest, TheAnisotropyLimitIsQueriedUnderTheNewContextWhenSupported)
+{
+    sim::glPersonality().maxAnisotropy = 8;
+    createWindowAndContext();
+    EXPECT_EQ(application.maxAnisotropy, 8);
+    const std::vector<sim::Call>& calls = sim::journal().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().function, "glGetIntegerv") << "the last call, after making the context current";
+    EXPECT_EQ(calls[calls.size() - 2].function, "wglMakeCurrent");
+    application.teardown();
+}
+
+TEST_F(GL3ContextTest, WithoutAnisotropicFilteringTheLimitIsOneAndNotQueried)
+{
+    sim::glPersonality().glExtensions = "GL_ARB_multisample";
+    application.maxAnisotropy = 5;
+    createWindowAndContext();
+    EXPECT_EQ(application.maxAnisotropy, 1);
+    EXPECT_TRUE(sim::journal().callsOf("glGetIntegerv").empty());
+    application.teardown();
+}
+
+// Makes the context as the driver would, then refuses to make any context current.
+HGLRC WINAPI createThenRefuseBinding(HDC dc, HGLRC share, const int* attributes)
+{
+    using Create = HGLRC(WINAPI*)(HDC, HGLRC, const int*);
+    const auto create = gl::entryPointAs<Create>(gl::findEntryPoint("wglCreateContextAttribsARB"));
+    const HGLRC context = create(dc, share, attributes);
+    sim::glPersonality().makeCurrentFails = true;
+    return context;
+}
+
+struct Failure {
+    const char* message;
+    std::function<void()> inject;
+    std::vector<std::string> teardown;  // what the teardown after it releases
+};
+
+TEST_F(GL3ContextTest, EachFailureEndsRunWithItsMessageAndATeardownOfWhatWasAcquired)
+{
+    const std::vector<std::string> releaseDC = {"ReleaseDC", "UnregisterClassA"};
+    const Failure failures[] = {
+        {"GetDC() failed.", [] { sim::failNext("GetDC"); }, {"UnregisterClassA"}},
+        {"GetVersionEx() failed.", [] { sim::failNext("GetVersionExA"); }, releaseDC},
+        {"SetPixelFormat() failed.", [] { sim::failAlways("SetPixelFormat"); }, releaseDC},
+        {"Required extension WGL_ARB_create_context is not supported.",
+         [] { sim::glPersonality().wglExtensions = "WGL_ARB_pixel_format"; }, releaseDC},
+        {"wglCreateContextAttribsARB() failed for OpenGL 3 context.",
+         [] { sim::glPersonality().contextVersions.clear(); }, releaseDC},
+        {"wglMakeCurrent() failed for OpenGL 3 context.", [] { pfnCreateContextAttribsARB = createThenRefuseBinding; },
+         {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "UnregisterClassA"}},
+    };
+    for (const Failure& failure : failures) {
+        startFresh();
+        TestApplication app;
+        app.samples = 0;
+        app.onInit = [](TestApplication&) { ADD_FAILURE() << "init runs after a failed context"; };
+        failure.inject();
+        const int result = app.run();
+        pfnCreateContextAttribsARB = nullptr;
+
+        EXPECT_EQ(result, 1) << failure.message;
+        ASSERT_EQ(sim::messageBoxes().size(), 1u) << failure.message;
+        EXPECT_EQ(sim::messageBoxes()[0].text, failure.message);
+        EXPECT_EQ(sim::messageBoxes()[0].caption, "GL3Application Unhandled Exception");
+        EXPECT_EQ(sim::journal().callsOf("shutdown").size(), 1u) << failure.message;
+        EXPECT_EQ(teardownCalls(), failure.teardown) << failure.message;
+        EXPECT_EQ(sim::liveContextCount(), 0) << failure.message;
+        EXPECT_EQ(app.hDC, nullptr) << failure.message;
+        EXPECT_EQ(app.hRC, nullptr) << failure.message;
+    }
+}
+
+TEST_F(GL3ContextTest, TeardownDeletesEveryTextureAndReleasesTheContexts)
+{
+    createWindowAndContext();
+    for (int i = 0; i < 2; ++i) {
+        auto texture = std::make_shared<Texture2D>();
+        glGenTextures(1, &texture->id);
+        application.textures.push_back(texture);
+    }
+    application.teardown();
+
+    EXPECT_TRUE(sim::glState().textures.empty());
+    EXPECT_EQ(application.textures.size(), 2u) << "the records stay until the application goes";
+    EXPECT_EQ(sim::liveContextCount(), 0);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(application.hDC, nullptr);
+    EXPECT_EQ(application.hRC, nullptr);
+    EXPECT_EQ(applicationCalls("UnregisterClassA").size(), 1u);
+    EXPECT_EQ(applicationCalls("UnregisterClassA")[0].detail, "GL3ApplicationWindowClass");
+}
+
+}  // namespace
