@@ -91,10 +91,6 @@ Display* DisplayConnection::display() {
 
 Display* DisplayConnection::tryDisplay() { return open() ? display_ : nullptr; }
 
-DisplayConnection::~DisplayConnection() {
-    if (display_) XCloseDisplay(display_);
-}
-
 DisplayConnection& connection() {
     static DisplayConnection instance;
     return instance;

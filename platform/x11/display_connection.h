@@ -13,6 +13,9 @@ struct Atoms {
         netWmStateAbove, netActiveWindow, netWmWindowType, netWmWindowTypeDialog;
 };
 
+// NOTE: the connection is never closed; process exit ends it. XCloseDisplay would unload
+// Mesa's driver before the sanitizers' leak check, which then could not tell the driver's
+// own leaks (it keeps a buffer of each window it drew) from ours.
 class DisplayConnection {
 public:
     // The display; without one, "platform: cannot open X display ..." and exit code 1.
@@ -28,8 +31,6 @@ public:
     bool hasWindowManager() const { return windowManager_; }
     // The XInput2 extension's opcode, or -1 when the server has no XInput 2.0.
     int xinputOpcode() const { return xinputOpcode_; }
-
-    ~DisplayConnection();
 
 private:
     bool open();
