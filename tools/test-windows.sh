@@ -39,9 +39,15 @@ is_background() {  # the clear colour (0.3, 0.5, 0.9) within rounding
     near "$r" 77 2 && near "$g" 128 2 && near "$b" 230 2
 }
 not_background() { ! is_background "$@"; }
-# Real key events (XTEST) into the window, given the input focus first: no window
-# manager runs here to give it.
-press() { xdotool windowfocus --sync "$(x_window "$1")" key --delay 50 "${@:2}" 2>/dev/null; sleep 0.5; }
+# Real key events (XTEST) into the window, given the input focus first (no window
+# manager runs here to give it); each key is held a moment, since the program samples
+# the keyboard once a frame.
+press() {
+    xdotool windowfocus --sync "$(x_window "$1")" 2>/dev/null
+    local key
+    for key in "${@:2}"; do xdotool keydown "$key" sleep 0.15 keyup "$key" sleep 0.05 2>/dev/null; done
+    sleep 0.5
+}
 keys() { press Lumarel "$@"; }
 wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on timeout
     local pid=$1 deadline=$((SECONDS + $2))
