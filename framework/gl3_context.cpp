@@ -6,6 +6,7 @@
 #include "opengl/WGL_ARB_multisample.h"
 #include "opengl/extensions.h"
 #include "opengl/gl.h"
+#include "opengl/pixel_format_descriptor.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -32,19 +33,6 @@ const int gl30Attributes[] = {
     0,
 };
 
-PIXELFORMATDESCRIPTOR windowPixelFormatDescriptor()
-{
-    PIXELFORMATDESCRIPTOR descriptor{};
-    descriptor.nSize = sizeof(descriptor);
-    descriptor.nVersion = 1;
-    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    descriptor.iPixelType = PFD_TYPE_RGBA;
-    descriptor.cColorBits = 24;
-    descriptor.cDepthBits = 16;
-    descriptor.iLayerType = PFD_MAIN_PLANE;
-    return descriptor;
-}
-
 }  // namespace
 
 void GL3Application::createGL3Context()
@@ -53,7 +41,8 @@ void GL3Application::createGL3Context()
     if (hDC == nullptr)
         throw std::runtime_error("GetDC() failed.");
 
-    PIXELFORMATDESCRIPTOR descriptor = windowPixelFormatDescriptor();
+    PIXELFORMATDESCRIPTOR descriptor =
+        openGLPixelFormatDescriptor(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof(version);
     if (!GetVersionExA(&version))

@@ -1,5 +1,6 @@
 // The dummy GL window: its class, window procedure, pixel format and legacy context.
 #include "opengl/dummy_gl_window.h"
+#include "opengl/pixel_format_descriptor.h"
 
 namespace {
 
@@ -7,19 +8,6 @@ constexpr const char* dummyClassName = "DummyGLWindowClass";
 
 // The instance whose window exists now; the window procedure answers for it.
 DummyGLWindow* liveInstance = nullptr;
-
-PIXELFORMATDESCRIPTOR dummyPixelFormatDescriptor()
-{
-    PIXELFORMATDESCRIPTOR descriptor{};
-    descriptor.nSize = sizeof(descriptor);
-    descriptor.nVersion = 1;
-    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    descriptor.iPixelType = PFD_TYPE_RGBA;
-    descriptor.cColorBits = 24;
-    descriptor.cDepthBits = 16;
-    descriptor.iLayerType = PFD_MAIN_PLANE;
-    return descriptor;
-}
 
 }  // namespace
 
@@ -42,7 +30,7 @@ bool DummyGLWindow::createDummyGLWindow()
     if (hWnd == nullptr)
         return false;
 
-    const PIXELFORMATDESCRIPTOR descriptor = dummyPixelFormatDescriptor();
+    const PIXELFORMATDESCRIPTOR descriptor = openGLPixelFormatDescriptor(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL);
     if (!SetPixelFormat(hDC, ChoosePixelFormat(hDC, &descriptor), &descriptor))
         return false;
     hRC = wglCreateContext(hDC);
