@@ -26,7 +26,7 @@ check() {  # check NAME COMMAND...: one test case
 
 probe() { wine "$build/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 x_window() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
-shot() { import -display $display -window root "$work/$1.png"; }
+shot() { timeout 20 import -display $display -window root "$work/$1.png"; }
 # Mean brightness (0..1) of a W x H box at X,Y of a screenshot.
 brightness() { convert "$work/$1.png" -crop "$4x$5+$2+$3" -colorspace gray -format '%[fx:mean]' info:; }
 pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
