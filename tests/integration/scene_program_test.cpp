@@ -2,228 +2,146 @@
 // with its exact text and exit code 1 for each content file that is broken.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
+#include "x11_harness.h"
+
+#include <X11/keysym.h>
+
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using harness::Program;
+using harness::XDisplay;
 
 constexpr const char* errorBoxTitle = "GL3Application Unhandled Exception";
 
-std::string output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-// A copy of the program and its content in a folder of its own, which a test may break.
-class ProgramCopy {
+// A folder of its own holding a copy of Content, which a test may break before it starts the program.
+class ContentCopy {
 public:
-    ProgramCopy() : folder(fs::temp_directory_path() / ("lumarel_program_" + std::to_string(getpid())))
-    {
+    ContentCopy() : folder(fs::temp_directory_path() / ("lumarel_program_" + std::to_string(getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(fs::path(LUMAREL_BUILD_DIR) / "Content", folder / "Content", fs::copy_options::recursive);
     }
+    ~ContentCopy() { fs::remove_all(folder); }
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
 
-    ~ProgramCopy()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        fs::remove_all(folder);
-    }
-
-    // New content for a file of Content, or none: the file is removed.
-    void replace(const std::string& contentFile, const std::optional<std::string>& text) const
-    {
+    // New bytes for a file of Content, or none: the file is removed.
+    void replace(const std::string& contentFile, const std::optional<std::string>& bytes) const {
         const fs::path path = folder / "Content" / contentFile;
         fs::remove(path);
-        if (text)
-            std::ofstream(path, std::ios::binary) << *text;
-    }
-
-    void start()
-    {
-        const std::string errors = (folder / "stderr.txt").string();
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(126);
-            const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(file, STDERR_FILENO);
-            execl(LUMAREL_PROGRAM, LUMAREL_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    // The X window id of the first window with exactly this title, or "" after the timeout.
-    static std::string waitForWindow(const std::string& title, std::chrono::seconds timeout = 20s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::istringstream ids(output("xdotool search --name '^" + title + "$' 2>/dev/null"));
-            std::string id;
-            if (ids >> id)
-                return id;
-            std::this_thread::sleep_for(100ms);
-        }
-        return {};
-    }
-
-    static void keys(const std::string& window, const std::string& names)
-    {
-        std::system(("xdotool key --window " + window + " " + names).c_str());
-        std::this_thread::sleep_for(500ms);
-    }
-
-    // The exit code, or -1 when the program is still running after the timeout.
-    int waitForExit(std::chrono::seconds timeout = 20s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return -1;
-    }
-
-    std::string errorOutput() const
-    {
-        std::ifstream file(folder / "stderr.txt", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
+        if (bytes) std::ofstream(path, std::ios::binary) << *bytes;
     }
 
     const fs::path folder;
-    pid_t pid = 0;
 };
 
-// The window's pixels, top row first, three bytes each.
-struct Screenshot {
-    explicit Screenshot(const std::string& window)
-    {
-        std::istringstream ppm(output("import -window " + window + " ppm:- 2>/dev/null"));
-        std::string magic;
-        int maxValue = 0;
-        ppm >> magic >> width >> height >> maxValue;
-        ppm.get();
-        pixels.resize(static_cast<std::size_t>(width) * height * 3);
-        ppm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    }
+// One picture of a window.
+struct Frame {
+    Frame(XDisplay& x, ::Window window)
+        : width(x.geometry(window).width), height(x.geometry(window).height), pixels(x.pixels(window)) {}
 
-    // Mean of the three channels over a square around the centre of the window.
-    double centreBrightness(int half = 30) const
-    {
+    // Mean of the three channels over a square around the centre.
+    double centreBrightness(int half = 30) const {
         double sum = 0;
         for (int y = height / 2 - half; y < height / 2 + half; ++y)
-            for (int x = width / 2 - half; x < width / 2 + half; ++x)
-                for (int c = 0; c < 3; ++c)
-                    sum += pixels[(static_cast<std::size_t>(y) * width + x) * 3 + c];
+            for (int x = width / 2 - half; x < width / 2 + half; ++x) {
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+                sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            }
         return sum / (3.0 * 4 * half * half);
     }
 
-    bool operator==(const Screenshot& other) const { return pixels == other.pixels; }
+    bool operator==(const Frame& other) const { return pixels == other.pixels; }
 
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
+    int width, height;
+    std::vector<std::uint32_t> pixels;
 };
 
-TEST(SceneProgram, SpacePausesAndResumesAndTheArrowsMoveTheLight)
-{
-    ProgramCopy program;
-    program.start();
-    const std::string window = ProgramCopy::waitForWindow("Lumarel");
-    ASSERT_NE(window, "");
-    std::this_thread::sleep_for(1s);
+void press(XDisplay& x, unsigned long keysym, int times = 1) {
+    for (int i = 0; i < times; ++i) x.pressKeys({keysym});
+}
 
-    const Screenshot turning(window);
+void wait(double seconds) { harness::waitUntil([] { return false; }, seconds); }
+
+TEST(SceneProgram, SpacePausesAndResumesAndTheArrowsMoveTheLight) {
+    ContentCopy content;
+    XDisplay x;
+    Program program(LUMAREL_PROGRAM, content.folder.string());
+    const ::Window window = x.waitForWindow("Lumarel", 30);
+    ASSERT_NE(window, None) << program.errors();
+    wait(1);
+
+    const Frame turning(x, window);
     ASSERT_EQ(turning.width, 960);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(Screenshot(window) == turning) << "the cube turns";
+    wait(0.3);
+    EXPECT_FALSE(Frame(x, window) == turning) << "the cube turns";
 
-    ProgramCopy::keys(window, "space");
-    const Screenshot paused(window);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(Screenshot(window) == paused) << "Space pauses";
+    press(x, XK_space);
+    const Frame paused(x, window);
+    wait(0.5);
+    EXPECT_TRUE(Frame(x, window) == paused) << "Space pauses";
 
-    ProgramCopy::keys(window, "Down Down Down Down");
-    const double farther = Screenshot(window).centreBrightness();
+    press(x, XK_Down, 4);
+    const double farther = Frame(x, window).centreBrightness();
     EXPECT_LT(farther + 3, paused.centreBrightness()) << "the light moved away";
-    ProgramCopy::keys(window, "Up Up Up Up Up Up");
-    EXPECT_GT(Screenshot(window).centreBrightness(), paused.centreBrightness() + 3) << "the light came nearer";
+    press(x, XK_Up, 6);
+    EXPECT_GT(Frame(x, window).centreBrightness(), paused.centreBrightness() + 3) << "the light came nearer";
 
-    ProgramCopy::keys(window, "space");
-    const Screenshot resumed(window);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(Screenshot(window) == resumed) << "Space resumes";
+    press(x, XK_space);
+    const Frame resumed(x, window);
+    wait(0.3);
+    EXPECT_FALSE(Frame(x, window) == resumed) << "Space resumes";
 
-    ProgramCopy::keys(window, "Escape");
-    EXPECT_EQ(program.waitForExit(), 0);
+    press(x, XK_Escape);
+    EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
 struct BrokenContent {
     const char* name;
     const char* file;
-    std::optional<std::string> content;
+    std::optional<std::string> bytes;
     std::string expectedTextStart;  // the box's text begins so
     bool textIsExact;
 };
 
 class SceneProgramFailure : public ::testing::TestWithParam<BrokenContent> {};
 
-TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne)
-{
+TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne) {
     const BrokenContent& broken = GetParam();
-    ProgramCopy program;
-    program.replace(broken.file, broken.content);
-    program.start();
-    const std::string box = ProgramCopy::waitForWindow(errorBoxTitle);
-    ASSERT_NE(box, "") << program.errorOutput();
-    EXPECT_EQ(ProgramCopy::waitForWindow("Lumarel", 0s), "") << "the scene's window never showed";
+    ContentCopy content;
+    content.replace(broken.file, broken.bytes);
+    XDisplay x;
+    Program program(LUMAREL_PROGRAM, content.folder.string());
+    const ::Window box = x.waitForWindow(errorBoxTitle, 30);
+    ASSERT_NE(box, None) << program.errors();
+    EXPECT_EQ(x.waitForWindow("Lumarel", 0), None) << "the scene's window never showed";
 
     // The driver echoes every box to stderr as "caption: text".
-    const std::string echoed = program.errorOutput();
+    const std::string echoed = program.errors();
     const std::string prefix = std::string(errorBoxTitle) + ": ";
     const std::size_t start = echoed.find(prefix);
     ASSERT_NE(start, std::string::npos) << echoed;
     std::string text = echoed.substr(start + prefix.size());
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    if (broken.textIsExact)
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (broken.textIsExact) {
         EXPECT_EQ(text, broken.expectedTextStart);
-    else {
+    } else {
         EXPECT_EQ(text.rfind(broken.expectedTextStart, 0), 0u) << text;
         EXPECT_NE(text.find("error", broken.expectedTextStart.size()), std::string::npos) << "Mesa's log: " << text;
     }
 
-    ProgramCopy::keys(box, "Return");
-    EXPECT_EQ(program.waitForExit(), 1);
+    press(x, XK_Return);
+    EXPECT_EQ(program.waitForExit(20), 1) << program.errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,14 @@ Clock::time_point deadlineAfter(double seconds) {
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// Windows that other clients destroy while a test looks at them (a search walking the tree meets
+// them often) are passed over; any other error goes to the handler that was there before.
+XErrorHandler otherErrors = nullptr;
+int passOverVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return otherErrors ? otherErrors(display, error) : 0;
+}
+
 }  // namespace
 
 Program::Program(const std::string& path, const std::string& folder, const std::vector<std::string>& environment)
@@ -35,6 +44,9 @@ Program::Program(const std::string& path, const std::string& folder, const std::
                   std::to_string(Clock::now().time_since_epoch().count())) {
     pid_ = fork();
     if (pid_ == 0) {
+        // Should the test itself end without its destructors (Xlib's exit on an error), the
+        // program goes too, rather than holding the test's output open.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (chdir(folder.c_str()) != 0) _exit(126);
         const int errors = open(errorsFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errors >= 0) dup2(errors, STDERR_FILENO);
@@ -81,6 +93,8 @@ std::optional<int> Program::waitForExit(double seconds) {
 
 XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {
     if (!display_) throw std::runtime_error("the test display cannot be opened");
+    const XErrorHandler previous = XSetErrorHandler(passOverVanishedWindows);
+    if (previous != passOverVanishedWindows) otherErrors = previous;
 }
 
 XDisplay::~XDisplay() {

@@ -4,9 +4,10 @@
 //   Program program(path, folder, env);       // ... in another folder, with extra NAME=VALUE settings
 //   program.pid(); program.errors();          // the process; what it wrote on stderr so far
 //   program.waitForExit(seconds)              // exit code, or nullopt on timeout (then it is killed)
-//   Program's destructor kills what still runs.
+//   Program's destructor kills what still runs, and the program dies with the test's process.
 //
-//   XDisplay x;                               // a connection of the test's own to $DISPLAY
+//   XDisplay x;                               // a connection of the test's own to $DISPLAY; X errors
+//                                             // about windows gone meanwhile are passed over
 //   x.waitForWindow("Lumarel", seconds)       // the mapped window with this exact title, or None
 //   x.geometry(w)                             // {left, top, width, height} on the screen
 //   x.className(w)                            // WM_CLASS's class part

@@ -2,12 +2,11 @@
 #include "framework/gl3_application.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
+#include "support/scratch_folder.h"
 #include "support/sim_gl_window.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,14 +27,7 @@ protected:
         writeFile(fragmentPath, "#version 130\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
     }
 
-    void TearDown() override
-    {
-        std::remove(vertexPath);
-        std::remove(fragmentPath);
-        SimGlWindow::TearDown();
-    }
-
-    static void writeFile(const char* path, const std::string& text)
+    static void writeFile(const std::string& path, const std::string& text)
     {
         std::ofstream(path, std::ios::binary) << text;
     }
@@ -45,8 +37,9 @@ protected:
         return sim::journal().callsOf("glCreateShader").size();
     }
 
-    static constexpr const char* vertexPath = "shader_program_test.vert";
-    static constexpr const char* fragmentPath = "shader_program_test.frag";
+    const ScratchFolder folder{"shader_program_test"};
+    const std::string vertexPath = folder.file("a.vert");
+    const std::string fragmentPath = folder.file("a.frag");
     GL3Application application;
 };
 
@@ -54,7 +47,7 @@ TEST_F(ShaderProgram, BothStagesCompiledGiveALinkedProgramAndLeaveTheTextsAlone)
 {
     application.compileErrorMessage = "earlier compile text";
     application.linkErrorMessage = "earlier link text";
-    const GLuint program = application.loadShaderProgram(vertexPath, fragmentPath);
+    const GLuint program = application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str());
 
     ASSERT_NE(program, 0u);
     const sim::GlState& gl = sim::glState();
@@ -76,9 +69,9 @@ TEST_F(ShaderProgram, AVertexStageThatFailsNamesItsFileAndStopsBeforeTheFragment
     sim::glPersonality().vertexCompileLog = "0:1(1): error: broken";
     application.linkErrorMessage = "untouched";
 
-    EXPECT_EQ(application.loadShaderProgram(vertexPath, fragmentPath), 0u);
+    EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.compileErrorMessage,
-              "Error compiling GLSL vertex shader: 'shader_program_test.vert'\n"
+              "Error compiling GLSL vertex shader: '" + vertexPath + "'\n"
               "\n"
               "Shader info log:\n" +
                   logText("0:1(1): error: broken"));
@@ -92,9 +85,9 @@ TEST_F(ShaderProgram, AFragmentStageThatFailsNamesOnlyItsFileAndDeletesBothShade
     writeFile(fragmentPath, "#error\n");
     sim::glPersonality().fragmentCompileLog = "0:2(3): error: no output";
 
-    EXPECT_EQ(application.loadShaderProgram(vertexPath, fragmentPath), 0u);
+    EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.compileErrorMessage,
-              "Error compiling GLSL fragment shader: 'shader_program_test.frag'\n"
+              "Error compiling GLSL fragment shader: '" + fragmentPath + "'\n"
               "\n"
               "Shader info log:\n" +
                   logText("0:2(3): error: no output"));
@@ -108,11 +101,11 @@ TEST_F(ShaderProgram, AProgramThatFailsToLinkNamesBothFilesAndKeepsTheCompileTex
     writeFile(fragmentPath, "#link_error\n");
     sim::glPersonality().linkLog = "error: no main";
 
-    EXPECT_EQ(application.loadShaderProgram(vertexPath, fragmentPath), 0u);
+    EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.linkErrorMessage,
               "Error linking GLSL shaders into a shader program.\n"
-              "GLSL vertex shader: 'shader_program_test.vert'\n"
-              "GLSL fragment shader: 'shader_program_test.frag'\n"
+              "GLSL vertex shader: '" + vertexPath + "'\n"
+              "GLSL fragment shader: '" + fragmentPath + "'\n"
               "\n"
               "Program info log:\n" +
                   logText("error: no main"));
@@ -126,19 +119,19 @@ TEST_F(ShaderProgram, AnEmptyInfoLogEndsTheTextAfterItsHeading)
     sim::glPersonality().linkLog = "";
 
     writeFile(vertexPath, "#error\n");
-    EXPECT_EQ(application.loadShaderProgram(vertexPath, fragmentPath), 0u);
+    EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.compileErrorMessage.substr(application.compileErrorMessage.find("\n\n")),
               "\n\nShader info log:\n");
 
     writeFile(vertexPath, "#link_error\n");
-    EXPECT_EQ(application.loadShaderProgram(vertexPath, fragmentPath), 0u);
+    EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.linkErrorMessage.substr(application.linkErrorMessage.find("\n\n")),
               "\n\nProgram info log:\n");
 }
 
 TEST_F(ShaderProgram, AMissingFileIsCompiledAsAnEmptySource)
 {
-    EXPECT_EQ(application.loadShaderProgram("no_such_folder\\missing.vert", fragmentPath), 0u);
+    EXPECT_EQ(application.loadShaderProgram("no_such_folder\\missing.vert", fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.compileErrorMessage.rfind("Error compiling GLSL vertex shader: 'no_such_folder\\missing.vert'\n", 0),
               0u);
     EXPECT_EQ(sim::journal().callsOf("glCompileShader").size(), 1u);
@@ -146,11 +139,9 @@ TEST_F(ShaderProgram, AMissingFileIsCompiledAsAnEmptySource)
 
 TEST_F(ShaderProgram, ABackslashedPathReachesTheFileOnThisHost)
 {
-    std::filesystem::create_directory("shader_program_test_dir");
-    writeFile("shader_program_test_dir/a.vert", "// from the folder\n");
+    writeFile(folder.file("b.vert"), "// from the folder\n");
 
-    const GLuint program = application.loadShaderProgram("shader_program_test_dir\\a.vert", fragmentPath);
-    std::filesystem::remove_all("shader_program_test_dir");
+    const GLuint program = application.loadShaderProgram((folder.path() + "\\b.vert").c_str(), fragmentPath.c_str());
 
     ASSERT_NE(program, 0u);
     const sim::GlState& gl = sim::glState();

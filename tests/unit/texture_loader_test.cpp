@@ -5,19 +5,17 @@
 #include "resources/texture_layout.h"
 #include "sim/gl.h"
 #include "sim/sim.h"
+#include "support/scratch_folder.h"
 #include "support/sim_gl_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <vector>
 
 namespace {
-
-constexpr const char* picturePath = "texture_loader_test.picture";
 
 // 3 x 2 pixels, top row first: the picture's rows are told apart by their first pixel.
 platform::DecodedImage threeByTwo()
@@ -53,7 +51,6 @@ protected:
     void TearDown() override
     {
         Gdiplus::GdiplusShutdown(gdiplusToken);
-        std::remove(picturePath);
         SimGlWindow::TearDown();
     }
 
@@ -66,13 +63,15 @@ protected:
         return found == parameters.end() ? std::nullopt : std::optional<GLint>(found->second);
     }
 
+    const ScratchFolder folder{"texture_loader_test"};
+    const std::string picturePath = folder.file("a.picture");
     ULONG_PTR gdiplusToken = 0;
     GL3Application application;
 };
 
 TEST_F(TextureLoader, APictureBecomesARecordAndAMipmappedRepeatingTexture)
 {
-    Texture2D* texture = application.loadTexture(picturePath);
+    Texture2D* texture = application.loadTexture(picturePath.c_str());
 
     ASSERT_NE(texture, nullptr);
     ASSERT_EQ(application.textures.size(), 1u);
@@ -107,7 +106,7 @@ TEST_F(TextureLoader, EveryLockedStrideGivesTheSameRows)
     };
     for (const Stride& stride : {Stride{0, false}, Stride{8, false}, Stride{0, true}, Stride{4, true}}) {
         sim::setLockedStride(stride.padding, stride.bottomUp);
-        Texture2D* texture = application.loadTexture(picturePath);
+        Texture2D* texture = application.loadTexture(picturePath.c_str());
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->pixels, bottomRowFirst(threeByTwo()))
             << "padding " << stride.padding << (stride.bottomUp ? ", bottom-up" : "");
@@ -124,7 +123,7 @@ TEST_F(TextureLoader, AnisotropyIsSetOnlyWhenAskedForAndSupported)
     for (const Case& c : {Case{1, 16, std::nullopt}, Case{16, 8, 8}, Case{4, 16, 4}, Case{16, 1, std::nullopt}}) {
         application.anisotropy = c.anisotropy;
         application.maxAnisotropy = c.maxAnisotropy;
-        Texture2D* texture = application.loadTexture(picturePath);
+        Texture2D* texture = application.loadTexture(picturePath.c_str());
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(anisotropyParameter(texture->id), c.expected)
             << "anisotropy " << c.anisotropy << ", driver's maximum " << c.maxAnisotropy;
@@ -133,8 +132,8 @@ TEST_F(TextureLoader, AnisotropyIsSetOnlyWhenAskedForAndSupported)
 
 TEST_F(TextureLoader, LoadingTwiceGivesTwoRecordsAndTwoTextures)
 {
-    Texture2D* first = application.loadTexture(picturePath);
-    Texture2D* second = application.loadTexture(picturePath);
+    Texture2D* first = application.loadTexture(picturePath.c_str());
+    Texture2D* second = application.loadTexture(picturePath.c_str());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
@@ -146,7 +145,7 @@ TEST_F(TextureLoader, LoadingTwiceGivesTwoRecordsAndTwoTextures)
 
 TEST_F(TextureLoader, AFailedLoadLeavesTheListAndTheGlObjectsAsTheyWere)
 {
-    ASSERT_NE(application.loadTexture(picturePath), nullptr);
+    ASSERT_NE(application.loadTexture(picturePath.c_str()), nullptr);
     const std::size_t liveObjects = sim::glState().liveObjectCount();
 
     struct Failure {
@@ -155,8 +154,8 @@ TEST_F(TextureLoader, AFailedLoadLeavesTheListAndTheGlObjectsAsTheyWere)
         const char* failingCall;
     };
     for (const Failure& f : {Failure{"missing file", "no_such_picture.jpg", nullptr},
-                             Failure{"no memory for the bitmap", picturePath, "GdipAlloc"},
-                             Failure{"lock refused", picturePath, "GdipBitmapLockBits"}}) {
+                             Failure{"no memory for the bitmap", picturePath.c_str(), "GdipAlloc"},
+                             Failure{"lock refused", picturePath.c_str(), "GdipBitmapLockBits"}}) {
         if (f.failingCall)
             sim::failNext(f.failingCall);
         EXPECT_EQ(application.loadTexture(f.path), nullptr) << f.what;
@@ -167,9 +166,9 @@ TEST_F(TextureLoader, AFailedLoadLeavesTheListAndTheGlObjectsAsTheyWere)
 
 TEST_F(TextureLoader, TheBitmapIsReleasedOnEveryPath)
 {
-    application.loadTexture(picturePath);
+    application.loadTexture(picturePath.c_str());
     sim::failNext("GdipBitmapLockBits");
-    application.loadTexture(picturePath);
+    application.loadTexture(picturePath.c_str());
     application.loadTexture("no_such_picture.jpg");
 
     EXPECT_EQ(sim::journal().callsOf("GdipFree").size(), 3u);
