@@ -7,6 +7,7 @@
 #include "opengl/extensions.h"
 #include "opengl/gl.h"
 #include "opengl/pixel_format_descriptor.h"
+#include "opengl/release_gl_context.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -86,14 +87,6 @@ void GL3Application::teardown()
 {
     for (const std::shared_ptr<Texture2D>& texture : textures)
         glDeleteTextures(1, &texture->id);
-    if (hDC != nullptr) {
-        if (hRC != nullptr) {
-            wglMakeCurrent(hDC, nullptr);
-            wglDeleteContext(hRC);
-            hRC = nullptr;
-        }
-        ReleaseDC(hWnd, hDC);
-        hDC = nullptr;
-    }
+    releaseGLContext(hWnd, hDC, hRC);
     UnregisterClassA(windowClass.lpszClassName, hInstance);
 }

@@ -1,6 +1,7 @@
 // The dummy GL window: its class, window procedure, pixel format and legacy context.
 #include "opengl/dummy_gl_window.h"
 #include "opengl/pixel_format_descriptor.h"
+#include "opengl/release_gl_context.h"
 
 namespace {
 
@@ -73,15 +74,7 @@ LRESULT DummyGLWindow::handleMessage(HWND window, UINT message, WPARAM wParam, L
             return -1;
         break;
     case WM_DESTROY:
-        if (hDC != nullptr) {
-            if (hRC != nullptr) {
-                wglMakeCurrent(hDC, nullptr);
-                wglDeleteContext(hRC);
-                hRC = nullptr;
-            }
-            ReleaseDC(window, hDC);
-            hDC = nullptr;
-        }
+        releaseGLContext(window, hDC, hRC);
         // The quit message ends the pump of destroyDummyGLWindow. A window whose creation
         // is being undone is never pumped, and its quit message would reach the application.
         if (hWnd != nullptr)
