@@ -9,7 +9,9 @@ build:
 	@cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
 
+# With no display the program runs on Xvfb: the test group brings it and the screenshot tools.
 run: build
+	@tools/install-deps.sh test
 	@tools/run.sh build
 
 test: build
