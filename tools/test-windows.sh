@@ -5,7 +5,7 @@
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-display=:96
+display=${LUMAREL_WINDOWS_DISPLAY:-:96}
 export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
 work=$(mktemp -d /tmp/lumarel-windows.XXXXXX)

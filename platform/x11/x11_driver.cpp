@@ -1,7 +1,7 @@
 // The x11 driver's small slots: the screen size from RandR, the monotonic counter, the
 // cursor, raw mouse registration, the message box and picture decoding; and hostDriver().
 #include "x11_driver.h"
-#include "image_decoding.h"
+#include "../host/image_decoding.h"
 #include "message_box.h"
 
 #include <X11/extensions/XInput2.h>
@@ -99,7 +99,7 @@ int X11Driver::messageBox(HWND owner, const char* text, const char* caption, UIN
 }
 
 bool X11Driver::decodeImage(const std::string& hostPath, DecodedImage& image) {
-    return decodeImageFile(hostPath, image);
+    return host::decodeImageFile(hostPath, image);
 }
 
 }  // namespace platform::x11

@@ -1,4 +1,5 @@
-// Decoding picture files into the model's 0xAARRGGBB pixels, top row first.
+// Decoding picture files into the model's 0xAARRGGBB pixels, top row first: host code that any
+// driver on a POSIX host can use.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace platform {
 struct DecodedImage;
 }
 
-namespace platform::x11 {
+namespace platform::host {
 
 // Decodes a JPEG or PNG file, told apart by its first bytes. False for a missing or
 // unreadable file, another format, a corrupt or truncated picture, or one too big to hold.
@@ -33,4 +34,4 @@ struct Picture {
 bool decodeJpeg(std::FILE* file, Picture& picture);
 bool decodePng(std::FILE* file, Picture& picture);
 
-}  // namespace platform::x11
+}  // namespace platform::host

@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <vector>
 
-namespace platform::x11 {
+namespace platform::host {
 namespace {
 
 struct ErrorManager {
@@ -66,4 +66,4 @@ bool decodeJpeg(std::FILE* file, Picture& image) {
     return decoded;
 }
 
-}  // namespace platform::x11
+}  // namespace platform::host

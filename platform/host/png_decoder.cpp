@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace platform::x11 {
+namespace platform::host {
 
 bool decodePng(std::FILE* file, Picture& image) {
     png_image png{};
@@ -34,4 +34,4 @@ bool decodePng(std::FILE* file, Picture& image) {
     return true;
 }
 
-}  // namespace platform::x11
+}  // namespace platform::host

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-namespace platform::x11 {
+namespace platform::host {
 
 bool imageFits(std::uint64_t width, std::uint64_t height) {
     return width > 0 && height > 0 && width <= maximumImageBytes && height <= maximumImageBytes &&
@@ -30,4 +30,4 @@ bool decodeImageFile(const std::string& path, DecodedImage& image) {
     return ok;
 }
 
-}  // namespace platform::x11
+}  // namespace platform::host
