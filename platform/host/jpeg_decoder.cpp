@@ -35,7 +35,10 @@ bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& 
     jpeg_create_decompress(&decoder);
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
-    if (!imageFits(decoder.image_width, decoder.image_height)) return false;
+    // NOTE: libjpeg's arithmetic decoder fills every block after the end of its data with
+    // zeros and says nothing, so a few hundred bytes would stand for a picture of any size.
+    // The platform's own JPEG codec decodes no arithmetic coding either.
+    if (decoder.arith_code || !imageFits(decoder.image_width, decoder.image_height)) return false;
     decoder.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&decoder);
     if (!sink.start(decoder.output_width, decoder.output_height)) return false;
