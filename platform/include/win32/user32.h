@@ -1,7 +1,8 @@
 // Stand-in declarations of the USER32 operations the system uses: window classes and
 // windows, the message queue, styles and placement, screen metrics, message boxes, raw
 // mouse input, key and button state, cursor visibility, device contexts.
-// No menus, dialogs, painting, timers, clipboard or wide-character variants.
+// No menu bars or menu resources, dialogs, painting, timers, clipboard or wide-character
+// variants.
 #pragma once
 
 #include "types.h"
