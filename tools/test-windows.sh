@@ -5,18 +5,20 @@
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-display=${LUMAREL_WINDOWS_DISPLAY:-:96}
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
 work=$(mktemp -d /tmp/lumarel-windows.XXXXXX)
 passed=0 failed=0
 
 cleanup() {
     wineserver -k >/dev/null 2>&1
-    "$here/xvfb.sh" stop $display
+    "$here/xvfb.sh" stop "$work/xvfb"
     rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
+# A server of this run's own: on the first free display, or on LUMAREL_WINDOWS_DISPLAY when set.
+display=$("$here/xvfb.sh" start "$work/xvfb" "${LUMAREL_WINDOWS_DISPLAY:-}") || exit 1
+export DISPLAY=$display
 
 check() {  # check NAME COMMAND...: one test case
     local name=$1; shift
@@ -58,7 +60,6 @@ wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on 
     wait "$pid"; exit_code=$?
 }
 
-"$here/xvfb.sh" start $display || exit 1
 wineboot -i >/dev/null 2>&1
 
 # The program on the real content.

@@ -108,6 +108,34 @@ TEST_F(RunTest, AnErrorOutsideTheStandardFamilyPassesThroughAfterShutdown)
     EXPECT_EQ(callsAmong({"shutdown", "MessageBoxA"}), std::vector<std::string>{"shutdown"});
 }
 
+TEST_F(RunTest, AShutdownThatThrowsRunsOnceAndIsShown)
+{
+    struct Case {
+        const char* name;
+        bool initThrows;
+        std::vector<std::string> calls;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"after the main loop", false, {"init", "shutdown", "UnregisterClassA", "MessageBoxA"}, "shutdown broke"},
+        // The error path's own shutdown throws in place of init's error.
+        {"after init threw", true, {"init", "shutdown", "UnregisterClassA", "MessageBoxA"}, "shutdown broke"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFresh();
+        TestApplication app;
+        if (c.initThrows)
+            app.onInit = [](TestApplication&) { throw std::runtime_error("init broke"); };
+        app.onUpdate = [](TestApplication& app, int) { closeLikeEscape(app); };
+        app.onShutdown = [](TestApplication&) { throw std::runtime_error("shutdown broke"); };
+        EXPECT_EQ(app.run(), 1);
+        EXPECT_EQ(callsAmong({"init", "shutdown", "UnregisterClassA", "MessageBoxA"}), c.calls);
+        ASSERT_EQ(sim::messageBoxes().size(), 1u);
+        EXPECT_EQ(sim::messageBoxes()[0].text, c.shown);
+    }
+}
+
 class WindowCreationFailureTest : public ApplicationFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WindowCreationFailureTest, EndsWithOneAndNoHookOrBox)
