@@ -92,18 +92,36 @@ keys Escape
 wait_exit $program 20
 check "Escape ends the program with exit code 0" test $exit_code = 0
 
-# A missing texture: the error box, then exit code 1 once it is dismissed.
-mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"
-rm "$work/missing/Content/Textures/classic_floor_tile_diffuse.jpg"
-cd "$work/missing"
-wine ./lumarel.exe >"$work/missing.log" 2>&1 &
-program=$!
-probe wait "GL3Application Unhandled Exception" 30 >/dev/null
-check "a missing texture shows the box with its message" \
-    grep -qx "Unable to load texture: classic_floor_tile_diffuse.jpg" <<<"$(probe text "GL3Application Unhandled Exception")"
-press "GL3Application Unhandled Exception" Return
-wait_exit $program 20
-check "after the box, exit code 1" test $exit_code = 1
+# Broken content: the error box, then exit code 1 once it is dismissed. A folder in place of
+# a file fails as a missing file does.
+broken_content() {  # broken_content NAME FILE missing|folder FIRST_LINE_OF_THE_BOX
+    local name=$1 file=$2 kind=$3 expected=$4 copy=$work/$1
+    mkdir -p "$copy" && cp -r "$build/lumarel.exe" "$build/Content" "$copy/"
+    rm "$copy/Content/$file"
+    [ "$kind" = folder ] && mkdir "$copy/Content/$file"
+    cd "$copy"
+    wine ./lumarel.exe >"$work/$name.log" 2>&1 &
+    program=$!
+    probe wait "GL3Application Unhandled Exception" 30 >/dev/null
+    check "$name: the box begins \"$expected\"" \
+        grep -qxF "$expected" <<<"$(probe text "GL3Application Unhandled Exception" | head -n 1)"
+    press "GL3Application Unhandled Exception" Return
+    wait_exit $program 20
+    check "$name: after the box, exit code 1" test $exit_code = 1
+}
+texture_text="Unable to load texture: classic_floor_tile_diffuse.jpg"
+shader_text="Error compiling GLSL vertex shader: 'Content\Shaders\phong_point.vert'"
+broken_content "missing texture" Textures/classic_floor_tile_diffuse.jpg missing "$texture_text"
+broken_content "texture is a folder" Textures/classic_floor_tile_diffuse.jpg folder "$texture_text"
+broken_content "vertex shader is a folder" Shaders/phong_point.vert folder "$shader_text"
+
+# GDI+ itself: a folder gives the status of a missing file.
+mkdir -p "$work/gdiplus/folder"
+cd "$work/gdiplus"
+missing_status=$(probe bitmap missing.jpg)
+folder_status=$(probe bitmap folder)
+echo "GdipCreateBitmapFromFile: missing file $missing_status, folder $folder_status"
+check "GDI+ answers a folder as a missing file" test "$folder_status" = "$missing_status"
 
 echo "windows: $passed passed, $failed failed"
 [ $failed -eq 0 ]
