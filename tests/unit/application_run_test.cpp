@@ -106,16 +106,9 @@ TEST_F(RunTest, AShutdownThatThrowsRunsOnceAndIsShown)
 {
     struct Case {
         const char* name;
-        bool initThrows;
-        std::vector<std::string> calls;
-        const char* shown;
+        bool initThrows;  // then the error path's own shutdown throws in place of init's error
     };
-    const Case cases[] = {
-        {"after the main loop", false, {"init", "shutdown", "UnregisterClassA", "MessageBoxA"}, "shutdown broke"},
-        // The error path's own shutdown throws in place of init's error.
-        {"after init threw", true, {"init", "shutdown", "UnregisterClassA", "MessageBoxA"}, "shutdown broke"},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"after the main loop", false}, Case{"after init threw", true}}) {
         SCOPED_TRACE(c.name);
         startFresh();
         TestApplication app;
@@ -124,9 +117,10 @@ TEST_F(RunTest, AShutdownThatThrowsRunsOnceAndIsShown)
         app.onUpdate = [](TestApplication& app, int) { closeLikeEscape(app); };
         app.onShutdown = [](TestApplication&) { throw std::runtime_error("shutdown broke"); };
         EXPECT_EQ(app.run(), 1);
-        EXPECT_EQ(callsAmong({"init", "shutdown", "UnregisterClassA", "MessageBoxA"}), c.calls);
+        expectSequence(applicationCallsAmong({"init", "shutdown", "UnregisterClassA", "MessageBoxA"}),
+                       {{"init"}, {"shutdown"}, {"UnregisterClassA"}, {"MessageBoxA"}}, c.name);
         ASSERT_EQ(sim::messageBoxes().size(), 1u);
-        EXPECT_EQ(sim::messageBoxes()[0].text, c.shown);
+        EXPECT_EQ(sim::messageBoxes()[0].text, "shutdown broke");
     }
 }
 
