@@ -8,6 +8,7 @@
 # Usage: tools/xvfb.sh start STATE_FILE [DISPLAY]  starts a server, records it, prints its display
 #        tools/xvfb.sh stop STATE_FILE             stops the server recorded there, if it still runs
 #        tools/xvfb.sh run [DISPLAY] -- COMMAND... runs COMMAND with DISPLAY on a server of its own
+#        tools/xvfb.sh exec STATE_FILE -- COMMAND... runs COMMAND with DISPLAY on the server recorded there
 set -uo pipefail
 
 die() { echo "xvfb: $*" >&2; exit 1; }
@@ -23,7 +24,11 @@ recorded_server() {
 start() {
     local state=$1 requested=${2:-} log=$1.log ready
     [ -n "$state" ] || die "start needs a state file"
-    recorded_server "$state" >/dev/null && die "$state already records a running server; stop it first"
+    # A server left by an interrupted run of the same caller is stopped, not shared.
+    if recorded_server "$state" >/dev/null; then
+        echo "xvfb: stopping the server that $state still records" >&2
+        stop "$state"
+    fi
     mkdir -p "$(dirname "$state")"
     ready=$(mktemp /tmp/lumarel-xvfb-ready.XXXXXX)
     # Detached from the caller's output, which a test runner waits on until every writer is gone.
@@ -67,9 +72,19 @@ run() {
     DISPLAY=$display "$@"
 }
 
+on_recorded() {
+    local state=$1 display pid
+    [ "${2:-}" = -- ] || die "usage: exec STATE_FILE -- COMMAND..."
+    shift 2
+    recorded_server "$state" >/dev/null || die "no running server is recorded in $state"
+    read -r display pid <"$state"
+    DISPLAY=$display exec "$@"
+}
+
 case "${1:-}" in
     start) start "${2:-}" "${3:-}" ;;
     stop) stop "${2:?stop needs a state file}" ;;
     run) shift; run "$@" ;;
-    *) die "usage: $0 start STATE_FILE [DISPLAY] | stop STATE_FILE | run [DISPLAY] -- COMMAND..." ;;
+    exec) shift; on_recorded "$@" ;;
+    *) die "usage: $0 start STATE_FILE [DISPLAY] | stop STATE_FILE | run [DISPLAY] -- COMMAND... | exec STATE_FILE -- COMMAND..." ;;
 esac
