@@ -14,9 +14,9 @@
 
 namespace {
 
-// The file's bytes; empty for anything that a missing file would not give either. Only a
-// regular file is opened: a directory opens as a stream of unknown length and a named pipe
-// blocks in the open until a writer comes, so neither is read.
+// The file's bytes, or nothing when it cannot be read. Only a regular file is opened: a
+// directory opens as a stream of no real length, and a named pipe blocks in the open until
+// a writer comes.
 std::string readSource(const std::string& path)
 {
     std::string source;

@@ -1,6 +1,6 @@
 // A small modal box drawn with core X requests: the text in the server's "fixed" font, wrapped
-// and cut to fit the screen, and an OK button. Its own events are taken from the queue by window; the keyboard focus
-// returns to where it was once the box is gone.
+// and cut to fit the screen, and an OK button. Its own events are taken from the queue by
+// window; the keyboard focus returns to where it was once the box is gone.
 #include "display_connection.h"
 #include "message_box.h"
 
