@@ -39,10 +39,11 @@ make_once lying_header.png lying-png 16384
 make_once lying_arithmetic.jpg lying-jpeg 16384 arithmetic
 names+=(lying_header.jpg lying_header.png lying_arithmetic.jpg)
 
-display=${LUMAREL_BENCHMARK_DISPLAY:-:$((300 + $$ % 100))}
-"$here/xvfb.sh" start "$display" || exit 1
-trap '"$here/xvfb.sh" stop "$display"' EXIT
-export DISPLAY=$display
+# A server of its own, on the first free display unless LUMAREL_BENCHMARK_DISPLAY names one.
+server=$(mktemp -d /tmp/lumarel-texture-benchmark.XXXXXX)
+trap '"$here/xvfb.sh" stop "$server/state"; rm -rf "$server"' EXIT
+DISPLAY=$("$here/xvfb.sh" start "$server/state" ${LUMAREL_BENCHMARK_DISPLAY:-}) || exit 1
+export DISPLAY
 
 # Median and spread of a column of numbers.
 summary() { sort -n | awk '{v[NR]=$1} END {printf "%.3f (%.3f-%.3f)", v[int((NR+1)/2)], v[1], v[NR]}'; }

@@ -10,9 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 minutes=${1:?usage: tools/soak.sh MINUTES [BUILD_DIR]}
 build=$(cd "${2:-build}" && pwd)
 [ -x "$build/lumarel" ] || { echo "soak: build $build/lumarel first" >&2; exit 1; }
-display=${LUMAREL_SOAK_DISPLAY:-:$((400 + $$ % 100))}
-"$here/xvfb.sh" start "$display" || exit 1
-export DISPLAY=$display
+# A server of its own, on the first free display unless LUMAREL_SOAK_DISPLAY names one.
+server=$(mktemp -d /tmp/lumarel-soak.XXXXXX)
 other=
 sampler=
 program=
@@ -20,9 +19,12 @@ finish() {
     [ -n "$sampler" ] && kill "$sampler" 2>/dev/null
     [ -n "$other" ] && kill "$other" 2>/dev/null
     [ -n "$program" ] && kill "$program" 2>/dev/null
-    "$here/xvfb.sh" stop "$display"
+    "$here/xvfb.sh" stop "$server/state"
+    rm -rf "$server"
 }
 trap finish EXIT
+DISPLAY=$("$here/xvfb.sh" start "$server/state" ${LUMAREL_SOAK_DISPLAY:-}) || exit 1
+export DISPLAY
 
 xclock -geometry 120x120+0+0 2>/dev/null &
 other=$!
