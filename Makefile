@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows package-windows test-windows clean
+.PHONY: build run test test-sanitize windows package-windows test-windows fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -36,5 +36,11 @@ package-windows: windows
 test-windows: package-windows
 	@tools/test-windows.sh build-windows
 
+# The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps.sh build fuzz
+	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize build-windows
+	rm -rf build build-sanitize build-windows build-fuzz
