@@ -13,7 +13,7 @@ struct DecodedImage;
 
 namespace platform::host {
 
-// Decodes a JPEG or PNG file, told apart by its first bytes. False for a missing or
+// Decodes a JPEG, PNG, BMP, GIF or TIFF file, told apart by its first bytes. False for a missing or
 // unreadable file, another format, a corrupt or truncated picture, or one too big to hold.
 bool decodeImageFile(const std::string& path, DecodedImage& image);
 
@@ -33,5 +33,8 @@ struct Picture {
 // Each decoder reads from the start of an open file.
 bool decodeJpeg(std::FILE* file, Picture& picture);
 bool decodePng(std::FILE* file, Picture& picture);
+bool decodeBmp(std::FILE* file, Picture& picture);
+bool decodeGif(std::FILE* file, Picture& picture);
+bool decodeTiff(std::FILE* file, Picture& picture);
 
 }  // namespace platform::host
