@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform::host {
@@ -62,7 +63,8 @@ std::uint64_t sizeOf(std::FILE* file) {
 }
 
 // Reads and checks the headers and the palette: true when the file holds every byte of
-// pixels that they announce, so the pixels can be allocated before they are read.
+// pixels that they announce, so that a bottom-up picture's storage, which its first row
+// asks for whole, is paid for by data that is really there.
 bool readLayout(std::FILE* file, Layout& layout) {
     const std::uint64_t fileSize = sizeOf(file);
     unsigned char header[fileHeaderSize + 124] = {};
@@ -176,21 +178,20 @@ void convertRow(const Layout& layout, const unsigned char* row, std::uint32_t* o
 
 }  // namespace
 
-bool decodeBmp(std::FILE* file, Picture& picture) {
+bool decodeBmp(std::FILE* file, PictureSink& sink) {
     Layout layout;
-    if (!readLayout(file, layout)) return false;
-    const std::size_t width = layout.width, height = layout.height;
+    if (!readLayout(file, layout) || !sink.start(layout.width, layout.height)) return false;
     std::vector<unsigned char> row(layout.rowBytes);
-    std::vector<std::uint32_t> argb(width * height);
     if (std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0) return false;
-    for (std::size_t stored = 0; stored < height; ++stored) {
-        if (std::fread(row.data(), 1, row.size(), file) != row.size()) return false;
-        const std::size_t y = layout.topDown ? stored : height - 1 - stored;
-        convertRow(layout, row.data(), &argb[y * width]);
+    try {
+        for (std::uint32_t stored = 0; stored < sink.height(); ++stored) {
+            if (std::fread(row.data(), 1, row.size(), file) != row.size()) return false;
+            const std::uint32_t y = layout.topDown ? stored : sink.height() - 1 - stored;
+            convertRow(layout, row.data(), sink.row(y));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;  // the sink could not grow: a picture that cannot be held is refused
     }
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
-    picture.argb = std::move(argb);
     return true;
 }
 

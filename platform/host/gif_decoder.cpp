@@ -1,12 +1,15 @@
 // GIF pictures through giflib: the first frame on the logical screen, its transparent
 // colour (from the frame's graphic control extension) as alpha 0, interlaced or not.
-// Later frames are not read. The frame's rows are kept as they decode, so a header that
-// promises more than the file holds costs only the rows that were really there.
+// Later frames are not read. Rows go to the sink as they decode, so a header that promises
+// more than the file holds costs only the rows that were really there.
 #include "image_decoding.h"
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace platform::host {
@@ -44,72 +47,65 @@ bool findFirstFrame(GifFileType* gif, int& transparentIndex) {
     }
 }
 
-// The order in which an interlaced frame's rows arrive: every 8th from 0, every 8th from 4,
-// every 4th from 2, every 2nd from 1.
-std::vector<std::size_t> arrivalOrder(std::size_t height, bool interlaced) {
-    std::vector<std::size_t> rows;
+// The rows of an interlaced frame in the order they arrive: every 8th from 0, every 8th
+// from 4, every 4th from 2, every 2nd from 1.
+std::vector<std::uint32_t> arrivalOrder(std::uint32_t height, bool interlaced) {
+    std::vector<std::uint32_t> rows;
     rows.reserve(height);
-    if (!interlaced) {
-        for (std::size_t row = 0; row < height; ++row) rows.push_back(row);
-        return rows;
-    }
-    static constexpr std::size_t starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass)
-        for (std::size_t row = starts[pass]; row < height; row += steps[pass]) rows.push_back(row);
+    static constexpr std::uint32_t starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+        for (std::uint32_t row = interlaced ? starts[pass] : 0; row < height; row += interlaced ? steps[pass] : 1)
+            rows.push_back(row);
     return rows;
 }
 
-// A screen this much larger than its first frame holds nothing but the header's word.
+// A screen this much larger than its first frame is blank but for the header's word: refused.
 constexpr std::uint64_t largestScreenPerFramePixel = 4;
 
-}  // namespace
-
-bool decodeGif(std::FILE* file, Picture& picture) {
-    int error = 0;
-    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(file, readFromFile, &error));
-    if (!gif) return false;
+bool decodeFrame(GifFileType* gif, PictureSink& sink) {
     int transparentIndex = NO_TRANSPARENT_COLOR;
-    if (!findFirstFrame(gif.get(), transparentIndex)) return false;
-
+    if (!findFirstFrame(gif, transparentIndex)) return false;
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colours || frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0) return false;
-    const std::size_t frameWidth = static_cast<std::size_t>(frame.Width);
-    const std::size_t frameHeight = static_cast<std::size_t>(frame.Height);
-    if (!imageFits(frameWidth, frameHeight)) return false;
+    const std::uint32_t left = frame.Left, top = frame.Top, frameWidth = frame.Width, frameHeight = frame.Height;
+    // An empty logical screen takes the frame's extent.
+    const std::uint32_t width = gif->SWidth > 0 ? gif->SWidth : left + frameWidth;
+    const std::uint32_t height = gif->SHeight > 0 ? gif->SHeight : top + frameHeight;
+    if (std::uint64_t{width} * height > largestScreenPerFramePixel * frameWidth * frameHeight) return false;
+    if (!sink.start(width, height)) return false;
 
-    std::vector<GifPixelType> indices;
-    for (std::size_t row = 0; row < frameHeight; ++row) {
-        indices.resize((row + 1) * frameWidth);
-        if (DGifGetLine(gif.get(), &indices[row * frameWidth], frame.Width) == GIF_ERROR) return false;
-    }
-
-    // An empty logical screen is the frame's own size.
-    const std::size_t width = gif->SWidth > 0 ? static_cast<std::size_t>(gif->SWidth) : frame.Left + frameWidth;
-    const std::size_t height = gif->SHeight > 0 ? static_cast<std::size_t>(gif->SHeight) : frame.Top + frameHeight;
-    if (!imageFits(width, height) || width * height > largestScreenPerFramePixel * frameWidth * frameHeight)
-        return false;
-
-    std::vector<std::uint32_t> palette(256, 0xFF000000u);
+    std::uint32_t palette[256];
+    std::fill(std::begin(palette), std::end(palette), 0xFF000000u);
     for (int index = 0; index < colours->ColorCount && index < 256; ++index) {
         const GifColorType& colour = colours->Colors[index];
         palette[index] = 0xFF000000u | std::uint32_t{colour.Red} << 16 | std::uint32_t{colour.Green} << 8 | colour.Blue;
     }
     if (transparentIndex >= 0 && transparentIndex < 256) palette[transparentIndex] &= 0x00FFFFFFu;
 
-    std::vector<std::uint32_t> argb(width * height, 0);
-    const std::vector<std::size_t> rows = arrivalOrder(frameHeight, frame.Interlace);
-    for (std::size_t arrived = 0; arrived < frameHeight; ++arrived) {
-        const std::size_t y = frame.Top + rows[arrived];
-        if (y >= height) continue;
-        const GifPixelType* source = &indices[arrived * frameWidth];
-        std::uint32_t* out = &argb[y * width];
-        for (std::size_t x = 0; x < frameWidth && frame.Left + x < width; ++x) out[frame.Left + x] = palette[source[x]];
+    std::vector<GifPixelType> line(frameWidth);
+    for (std::uint32_t frameRow : arrivalOrder(frameHeight, frame.Interlace)) {
+        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return false;
+        if (top + frameRow >= height) continue;
+        std::uint32_t* out = sink.row(top + frameRow);
+        for (std::uint32_t x = 0; x < frameWidth && left + x < width; ++x) out[left + x] = palette[line[x]];
     }
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
-    picture.argb = std::move(argb);
+    // What the frame leaves of the screen stays transparent.
+    sink.row(height - 1);
     return true;
+}
+
+}  // namespace
+
+bool decodeGif(std::FILE* file, PictureSink& sink) {
+    int error = 0;
+    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(file, readFromFile, &error));
+    if (!gif) return false;
+    try {
+        return decodeFrame(gif.get(), sink);
+    } catch (const std::bad_alloc&) {
+        return false;  // the sink could not grow: a picture that cannot be held is refused
+    }
 }
 
 }  // namespace platform::host

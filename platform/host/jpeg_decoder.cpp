@@ -1,11 +1,12 @@
-// JPEG pictures through libjpeg(-turbo). Its error exit would end the process; ours jumps
-// back to the decoding call instead, which frees the decoder and reports failure.
+// JPEG pictures through libjpeg-turbo, decoded row by row straight into the sink as blue,
+// green, red, alpha bytes. Its error exit would end the process; ours jumps back to the
+// decoding call instead, which frees the decoder and reports failure.
 #include "image_decoding.h"
 
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <vector>
+#include <new>
 
 namespace platform::host {
 namespace {
@@ -28,17 +29,18 @@ void failOnWarning(j_common_ptr decoder, int level) {
 // Ink to light, as the platform shows a CMYK picture: no colour profile, each ink
 // darkens its own channel and black darkens all three. Files with Adobe's marker (YCCK
 // always has it) store every ink inverted, 255 for none.
-std::uint32_t argbOfInks(const JSAMPLE* inks, bool inverted) {
-    auto light = [inverted](JSAMPLE ink) -> std::uint32_t { return inverted ? ink : 255 - ink; };
-    const std::uint32_t black = light(inks[3]);
-    auto channel = [black](std::uint32_t value) { return (value * black + 127) / 255; };
-    return 0xFF000000u | channel(light(inks[0])) << 16 | channel(light(inks[1])) << 8 | channel(light(inks[2]));
+void mixInks(std::uint32_t* row, std::size_t width, bool inverted) {
+    const unsigned char* inks = reinterpret_cast<const unsigned char*>(row);
+    for (std::size_t x = 0; x < width; ++x, inks += 4) {
+        auto light = [inverted](unsigned char ink) -> std::uint32_t { return inverted ? ink : 255 - ink; };
+        const std::uint32_t black = light(inks[3]);
+        auto channel = [black](std::uint32_t value) { return (value * black + 127) / 255; };
+        row[x] = 0xFF000000u | channel(light(inks[0])) << 16 | channel(light(inks[1])) << 8 | channel(light(inks[2]));
+    }
 }
 
-// NOTE: longjmp crosses only libjpeg's C frames and this function's trivial locals; the
-// buffers with destructors belong to the caller.
-bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& errors, std::vector<JSAMPLE>& rgb,
-                Picture& image) {
+// NOTE: longjmp crosses only libjpeg's C frames and this function's trivial locals.
+bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& errors, PictureSink& sink) {
     decoder.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = leaveDecoding;
     errors.manager.emit_message = failOnWarning;
@@ -47,38 +49,33 @@ bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& 
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
     if (!imageFits(decoder.image_width, decoder.image_height)) return false;
-    // libjpeg converts no CMYK to RGB: it gives the inks and we mix them.
+    // libjpeg turns no CMYK into RGB: it gives the four inks, a pixel's worth of bytes, and
+    // we mix them in place.
     const bool inks = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
-    const bool inverted = decoder.saw_Adobe_marker;
-    decoder.out_color_space = inks ? JCS_CMYK : JCS_RGB;
+    decoder.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&decoder);
-    const std::size_t width = decoder.output_width, height = decoder.output_height;
-    const std::size_t components = decoder.output_components;
-    image.argb.resize(width * height);
-    rgb.resize(width * components);
-    for (std::size_t row = 0; row < height; ++row) {
-        JSAMPROW rows[] = {rgb.data()};
+    if (!sink.start(decoder.output_width, decoder.output_height)) return false;
+    while (decoder.output_scanline < decoder.output_height) {
+        std::uint32_t* row = sink.row(decoder.output_scanline);
+        JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(row)};
         if (jpeg_read_scanlines(&decoder, rows, 1) != 1) return false;
-        std::uint32_t* out = &image.argb[row * width];
-        for (std::size_t x = 0; x < width; ++x) {
-            const JSAMPLE* pixel = &rgb[x * components];
-            out[x] = inks ? argbOfInks(pixel, inverted)
-                          : 0xFF000000u | std::uint32_t{pixel[0]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[2];
-        }
+        if (inks) mixInks(row, sink.width(), decoder.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&decoder);
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
     return true;
 }
 
 }  // namespace
 
-bool decodeJpeg(std::FILE* file, Picture& image) {
+bool decodeJpeg(std::FILE* file, PictureSink& sink) {
     jpeg_decompress_struct decoder{};
     ErrorManager errors{};
-    std::vector<JSAMPLE> rgb;
-    const bool decoded = decodeInto(file, decoder, errors, rgb, image);
+    bool decoded = false;
+    try {
+        decoded = decodeInto(file, decoder, errors, sink);
+    } catch (const std::bad_alloc&) {
+        // The sink could not grow: a picture that cannot be held is refused like a broken one.
+    }
     jpeg_destroy_decompress(&decoder);
     return decoded;
 }

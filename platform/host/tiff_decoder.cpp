@@ -1,7 +1,7 @@
 // TIFF pictures through libtiff's RGBA interface: the first page, in any photometric
 // interpretation, strip or tile layout and compression that libtiff reads. Later pages are
-// not read. Rows are fetched a strip (or a tile row) at a time, and the picture grows only
-// by the rows that libtiff really delivered.
+// not read. Rows are fetched a strip (or a tile row) at a time into the sink, so the picture
+// grows only by the rows that libtiff really delivers.
 #include "image_decoding.h"
 
 #include <tiffio.h>
@@ -10,7 +10,7 @@
 #include <cstdarg>
 #include <limits>
 #include <memory>
-#include <vector>
+#include <new>
 
 namespace platform::host {
 namespace {
@@ -84,7 +84,7 @@ std::uint32_t argbOf(std::uint32_t abgr) {
 
 }  // namespace
 
-bool decodeTiff(std::FILE* file, Picture& picture) {
+bool decodeTiff(std::FILE* file, PictureSink& sink) {
     const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
     if (!options) return false;
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quiet, nullptr);
@@ -100,21 +100,21 @@ bool decodeTiff(std::FILE* file, Picture& picture) {
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba.image, tiff.get(), 1, message)) return false;
     rgba.begun = true;
     rgba.image.req_orientation = ORIENTATION_TOPLEFT;
-    const std::uint32_t width = rgba.image.width, height = rgba.image.height;
-    if (!imageFits(width, height)) return false;
-
+    if (!sink.start(rgba.image.width, rgba.image.height)) return false;
+    const std::uint32_t width = sink.width(), height = sink.height();
     const std::uint32_t fetch = rowsPerFetch(tiff.get(), width, height);
-    std::vector<std::uint32_t> pixels;
-    for (std::uint32_t row = 0; row < height; row += fetch) {
-        const std::uint32_t rows = std::min(fetch, height - row);
-        pixels.resize(std::size_t{row + rows} * width);
-        rgba.image.row_offset = static_cast<int>(row);
-        if (!TIFFRGBAImageGet(&rgba.image, &pixels[std::size_t{row} * width], width, rows)) return false;
+    try {
+        for (std::uint32_t row = 0; row < height; row += fetch) {
+            const std::uint32_t rows = std::min(fetch, height - row);
+            sink.row(row + rows - 1);
+            std::uint32_t* pixels = sink.row(row);
+            rgba.image.row_offset = static_cast<int>(row);
+            if (!TIFFRGBAImageGet(&rgba.image, pixels, width, rows)) return false;
+            std::transform(pixels, pixels + std::size_t{rows} * width, pixels, argbOf);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;  // the sink could not grow: a picture that cannot be held is refused
     }
-    std::transform(pixels.begin(), pixels.end(), pixels.begin(), argbOf);
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
-    picture.argb = std::move(pixels);
     return true;
 }
 
