@@ -39,6 +39,9 @@ is_background() {  # the clear colour (0.3, 0.5, 0.9) within rounding
     near "$r" 77 2 && near "$g" 128 2 && near "$b" 230 2
 }
 not_background() { ! is_background "$@"; }
+# The tiles' cream and terracotta, lit: red well over blue in a 60 x 60 box at the centre
+# (an inverted or black texture has blue over red, or neither).
+warm() { awk -v m="$(convert "$work/$1.png" -crop 60x60+930+510 -format '%[fx:mean.r - mean.b]' info:)" 'BEGIN { exit !(m > 0.05) }'; }
 # Real key events (XTEST) into the window, given the input focus first (no window
 # manager runs here to give it); each key is held a moment, since the program samples
 # the keyboard once a frame.
@@ -73,6 +76,7 @@ sleep 2
 shot running1; sleep 0.5; shot running2
 check "background is the clear colour" is_background running1 490 280
 check "the cube covers the centre" not_background running1 960 540
+check "the tiles keep their colours" warm running1
 check "the cube turns" differs running1 running2
 keys space; shot paused1; sleep 0.7; shot paused2
 check "Space pauses" same_image paused1 paused2
@@ -90,6 +94,28 @@ check "Alt+Enter again restores the window" grep -q "client=480,270,960,540" <<<
 keys Escape
 wait_exit $program 20
 check "Escape ends the program with exit code 0" test $exit_code = 0
+
+# GDI+ decodes by content: a CMYK JPEG and a BMP saved under the texture's name show the
+# same lit cube, its tiles in their own warm colours, and Escape ends it.
+texture=Content/Textures/classic_floor_tile_diffuse.jpg
+for name in cmyk bmp; do
+    mkdir -p "$work/$name" && cp -r "$build/lumarel.exe" "$build/Content" "$work/$name/"
+    case $name in
+        cmyk) convert "$build/$texture" -colorspace CMYK "$work/$name/$texture" ;;
+        bmp) convert "$build/$texture" "BMP3:$work/$name/$texture" ;;
+    esac
+    cd "$work/$name"
+    wine ./lumarel.exe >"$work/$name.log" 2>&1 &
+    program=$!
+    probe wait Lumarel 30 >/dev/null
+    sleep 2
+    shot "$name"
+    check "a $name texture: the cube covers the centre" not_background "$name" 960 540
+    check "a $name texture: the tiles keep their colours" warm "$name"
+    keys Escape
+    wait_exit $program 20
+    check "a $name texture: Escape ends the program with exit code 0" test $exit_code = 0
+done
 
 # A missing texture: the error box, then exit code 1 once it is dismissed.
 mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"
