@@ -64,7 +64,7 @@ void copyLockedRows(const Gdiplus::BitmapData& locked, Texture2D& texture)
 
 Texture2D* GL3Application::loadTexture(const char* path)
 {
-    const std::shared_ptr<Bitmap> bitmap = openBitmap(path);
+    std::shared_ptr<Bitmap> bitmap = openBitmap(path);
     if (!bitmap)
         return nullptr;
 
@@ -93,6 +93,8 @@ Texture2D* GL3Application::loadTexture(const char* path)
         return nullptr;
     copyLockedRows(locked, *texture);
     gdiplus::GdipBitmapUnlockBits(bitmap->image, &locked);
+    // The record holds the pixels now: the bitmap goes before the driver takes its own copy.
+    bitmap.reset();
 
     // Room in the list first, so that running out of memory cannot strand a GL texture.
     textures.reserve(textures.size() + 1);
