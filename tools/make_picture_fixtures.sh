@@ -36,6 +36,34 @@ bmp_v4() {
         open my $out, ">:raw", $ARGV[1] or die; print $out $bmp;' "$1" "$2"
 }
 
+# A plain 4-bit BMP run-length encoded (RLE4, which ImageMagick reads but does not write):
+# even rows as literal stretches, odd rows as runs of two alternating pixels.
+bmp_rle4() {
+    perl -e '
+        local $/; open my $in, "<:raw", $ARGV[0] or die; my $bmp = <$in>;
+        my ($offset) = unpack "V", substr($bmp, 10, 4);
+        my ($width, $height) = unpack "l< l<", substr($bmp, 18, 8);
+        my $row = int(($width * 4 + 31) / 32) * 4;
+        my $data = "";
+        for my $y (0 .. $height - 1) {
+            my @pixels = map { my $b = ord substr($bmp, $offset + $y * $row + int($_ / 2), 1); $_ % 2 ? $b & 15 : $b >> 4 } 0 .. $width - 1;
+            if ($y % 2 == 0) {
+                my $bytes = join "", map { chr(($pixels[2 * $_] << 4) | ($pixels[2 * $_ + 1] // 0)) } 0 .. int(($width - 1) / 2);
+                $bytes .= "\0" if length($bytes) % 2;
+                $data .= pack("CC", 0, $width) . $bytes;
+            } else {
+                for (my $x = 0; $x < $width; $x += 2) {
+                    $data .= pack "CC", ($x + 1 < $width ? 2 : 1), ($pixels[$x] << 4) | ($pixels[$x + 1] // 0);
+                }
+            }
+            $data .= pack "CC", 0, $y == $height - 1 ? 1 : 0;
+        }
+        substr($bmp, $offset) = $data;
+        substr($bmp, 30, 8) = pack "VV", 2, length $data;
+        substr($bmp, 2, 4) = pack "V", length $bmp;
+        open my $out, ">:raw", $ARGV[1] or die; print $out $bmp;' "$1" "$2"
+}
+
 # JPEG
 convert source.png -quality 92 jpeg_rgb.jpg
 convert source.png -colorspace Gray -quality 92 jpeg_grey.jpg
@@ -59,6 +87,8 @@ convert source_alpha.png BMP:bmp_32_v5_alpha.bmp
 bmp_v4 bmp_32_v5_alpha.bmp bmp_32_v4_alpha.bmp
 convert source.png BMP2:bmp_core_24.bmp
 convert source.png -colors 16 BMP2:bmp_core_4.bmp
+convert source.png -colors 200 BMP3:bmp_8_rle.bmp
+bmp_rle4 bmp_4.bmp bmp_4_rle.bmp
 bmp_top_down bmp_24.bmp bmp_24_top_down.bmp
 bmp_top_down bmp_8.bmp bmp_8_top_down.bmp
 bmp_top_down bmp_1.bmp bmp_1_top_down.bmp

@@ -1,6 +1,7 @@
 // BMP pictures, our own reader: the core (OS/2 1.x), info, V2, V3, V4 and V5 headers;
-// 1, 4 and 8 bits through a palette, 16 and 32 bits plain or through bit masks, 24 bits;
-// bottom-up and top-down. Left out: the RLE, JPEG and PNG compressions and OS/2 2.x headers.
+// 1, 4 and 8 bits through a palette, plain or run-length encoded (4 and 8), 16 and 32 bits
+// plain or through bit masks, 24 bits; bottom-up and top-down. Left out: the JPEG and PNG
+// compressions and OS/2 2.x headers.
 #include "image_decoding.h"
 
 #include <sys/stat.h>
@@ -15,7 +16,8 @@
 namespace platform::host {
 namespace {
 
-constexpr std::uint32_t compressionNone = 0, compressionBitFields = 3, compressionAlphaBitFields = 6;
+constexpr std::uint32_t compressionNone = 0, compressionRle8 = 1, compressionRle4 = 2, compressionBitFields = 3,
+                        compressionAlphaBitFields = 6;
 constexpr std::size_t fileHeaderSize = 14;
 
 std::uint32_t little16(const unsigned char* bytes) { return bytes[0] | bytes[1] << 8; }
@@ -46,6 +48,7 @@ struct Channel {
 struct Layout {
     std::uint64_t width = 0, height = 0;
     bool topDown = false;
+    bool runLengths = false;
     unsigned bitsPerPixel = 0;
     std::uint64_t pixelOffset = 0;
     std::uint64_t rowBytes = 0;
@@ -63,7 +66,7 @@ std::uint64_t sizeOf(std::FILE* file) {
 }
 
 // Reads and checks the headers and the palette: true when the file holds every byte of
-// pixels that they announce, so that a bottom-up picture's storage, which its first row
+// plain pixels that they announce, so that a bottom-up picture's storage, which its first row
 // asks for whole, is paid for by data that is really there.
 bool readLayout(std::FILE* file, Layout& layout) {
     const std::uint64_t fileSize = sizeOf(file);
@@ -100,7 +103,9 @@ bool readLayout(std::FILE* file, Layout& layout) {
     const unsigned bits = layout.bitsPerPixel;
     if (bits <= 8) {
         if (bits != 1 && bits != 4 && bits != 8) return false;
-        if (compression != compressionNone) return false;
+        layout.runLengths = (bits == 8 && compression == compressionRle8) || (bits == 4 && compression == compressionRle4);
+        if (compression != compressionNone && !layout.runLengths) return false;
+        if (layout.runLengths && layout.topDown) return false;
         const std::uint32_t entries = std::uint32_t{1} << bits;
         if (paletteSize == 0 || paletteSize > entries) paletteSize = entries;
     } else if (bits == 16 || bits == 32) {
@@ -138,7 +143,8 @@ bool readLayout(std::FILE* file, Layout& layout) {
 
     layout.rowBytes = (layout.width * bits + 31) / 32 * 4;
     if (layout.pixelOffset < paletteOffset + std::uint64_t{paletteSize} * paletteEntryBytes) return false;
-    if (layout.pixelOffset + layout.rowBytes * layout.height > fileSize) return false;
+    const std::uint64_t pixelBytes = layout.runLengths ? 2 : layout.rowBytes * layout.height;
+    if (layout.pixelOffset + pixelBytes > fileSize) return false;
 
     std::vector<unsigned char> entries(std::size_t{paletteSize} * paletteEntryBytes);
     if (!entries.empty() && !readAt(file, paletteOffset, entries.data(), entries.size())) return false;
@@ -176,14 +182,73 @@ void convertRow(const Layout& layout, const unsigned char* row, std::uint32_t* o
     }
 }
 
+// Run-length encoded rows, bottom-up, each a run of one index (RLE4: two alternating),
+// a literal stretch, the end of the row or of the picture, or a jump ahead. They go into
+// the sink in the order stored, which grows with them, and the picture is turned upright at
+// the end. What no run paints stays transparent, but a picture most of which its data
+// never paints holds nothing but the header's word: refused.
+constexpr std::uint64_t largestPicturePerPaintedPixel = 4;
+
+bool decodeRunLengths(std::FILE* file, const Layout& layout, PictureSink& sink) {
+    const std::uint32_t width = sink.width(), height = sink.height();
+    const bool nibbles = layout.bitsPerPixel == 4;
+    std::uint64_t painted = 0;
+    std::uint64_t x = 0, stored = 0;
+    std::uint32_t* row = nullptr;
+    // The rows the data reached, up to stored, unless that is far beyond what it painted.
+    const auto reach = [&](std::uint64_t rows) {
+        return rows * width <= largestPicturePerPaintedPixel * (painted + width);
+    };
+    const auto paint = [&](unsigned index) {
+        if (x < width) {
+            if (!row) row = sink.row(static_cast<std::uint32_t>(stored));
+            row[x] = layout.palette[index];
+            ++painted;
+        }
+        ++x;
+    };
+    for (;;) {
+        const int count = std::fgetc(file), value = std::fgetc(file);
+        if (count == EOF || value == EOF) return false;
+        const bool paints = count > 0 || value > 2;
+        if (paints && (stored >= height || !reach(stored + 1))) return false;
+        if (count > 0) {
+            for (int pixel = 0; pixel < count; ++pixel)
+                paint(nibbles ? (pixel % 2 ? value & 0xF : value >> 4) : value);
+        } else if (value == 0 || value == 2) {
+            int right = 0, up = 1;
+            if (value == 2 && ((right = std::fgetc(file)) == EOF || (up = std::fgetc(file)) == EOF)) return false;
+            x = value == 0 ? 0 : x + right;
+            stored += up;
+            row = nullptr;
+        } else if (value == 1) {
+            break;
+        } else {
+            // A literal stretch of value indices, padded to a whole number of 16-bit words.
+            const int bytes = nibbles ? (value + 1) / 2 : value;
+            unsigned char literal[256];
+            const std::size_t padded = static_cast<std::size_t>(bytes + (bytes & 1));
+            if (std::fread(literal, 1, padded, file) != padded) return false;
+            for (int pixel = 0; pixel < value; ++pixel)
+                paint(nibbles ? (pixel % 2 ? literal[pixel / 2] & 0xF : literal[pixel / 2] >> 4) : literal[pixel]);
+        }
+    }
+    if (!reach(height)) return false;
+    sink.row(height - 1);
+    for (std::uint32_t bottom = 0, top = height - 1; bottom < top; ++bottom, --top)
+        std::swap_ranges(sink.row(bottom), sink.row(bottom) + width, sink.row(top));
+    return true;
+}
+
 }  // namespace
 
 bool decodeBmp(std::FILE* file, PictureSink& sink) {
     Layout layout;
     if (!readLayout(file, layout) || !sink.start(layout.width, layout.height)) return false;
-    std::vector<unsigned char> row(layout.rowBytes);
     if (std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0) return false;
     try {
+        if (layout.runLengths) return decodeRunLengths(file, layout, sink);
+        std::vector<unsigned char> row(layout.rowBytes);
         for (std::uint32_t stored = 0; stored < sink.height(); ++stored) {
             if (std::fread(row.data(), 1, row.size(), file) != row.size()) return false;
             const std::uint32_t y = layout.topDown ? stored : sink.height() - 1 - stored;

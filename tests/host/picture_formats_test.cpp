@@ -76,7 +76,7 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
         {"jpeg_arithmetic.jpg", 1},   {"jpeg_ycck.jpg", 1},         {"png_rgba.png", 0},
         {"png_grey16.png", 1},        {"png_palette_interlaced.png", 0},
         {"bmp_24.bmp", 0},            {"bmp_8.bmp", 0},             {"bmp_4.bmp", 0},
-        {"bmp_1.bmp", 0},             {"bmp_32.bmp", 0},            {"bmp_32_v5_alpha.bmp", 0},
+        {"bmp_1.bmp", 0},             {"bmp_8_rle.bmp", 0},         {"bmp_4_rle.bmp", 0},             {"bmp_32.bmp", 0},            {"bmp_32_v5_alpha.bmp", 0},
         {"bmp_32_v4_alpha.bmp", 0},   {"bmp_core_24.bmp", 0},       {"bmp_core_4.bmp", 0},
         {"bmp_24_top_down.bmp", 0},   {"bmp_8_top_down.bmp", 0},    {"bmp_1_top_down.bmp", 0},
         {"gif_two_frames.gif", 0},    {"gif_transparent.gif", 0},   {"gif_interlaced.gif", 0},
@@ -143,6 +143,27 @@ TEST_F(PictureFormatFiles, CmykInksMixAsStoredOrInvertedByAdobesMarker) {
     }
 }
 
+TEST_F(PictureFormatFiles, RunLengthJumpsLeaveTransparentPixelsAndRowsComeBottomUp) {
+    // 4 x 2, 8 bits, two colours. Bottom row: two of colour 1, a jump of one pixel, one of
+    // colour 0; then the top row: four of colour 0.
+    std::string bmp = "BM" + std::string(12, '\0') + std::string(40, '\0');
+    bmp += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);  // red, green (blue, green, red, 0)
+    bmp += std::string("\x02\x01\x00\x02\x01\x00\x01\x00\x00\x00\x04\x00\x00\x01", 14);
+    bmp[10] = 14 + 40 + 8;
+    bmp[14] = 40;
+    bmp[18] = 4;
+    bmp[22] = 2;
+    bmp[26] = 1;
+    bmp[28] = 8;
+    bmp[30] = 1;  // RLE8
+    bmp[46] = 2;  // colours used
+    platform::DecodedImage decoded;
+    ASSERT_TRUE(platform::host::decodeImageFile(write("jumps.bmp", bmp), decoded));
+    const std::vector<std::uint32_t> expected = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
+                                                 0xFF00FF00, 0xFF00FF00, 0x00000000, 0xFFFF0000};
+    EXPECT_EQ(decoded.argb, expected);
+}
+
 void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int index = 0; index < 4; ++index) bytes[at + index] = static_cast<char>(value >> (8 * index));
 }
@@ -174,6 +195,8 @@ std::string tiffWithTag(std::string bytes, std::uint32_t tag, std::uint32_t valu
 TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused) {
     const std::string bmp24 = bytesOf(fixtures / "bmp_24.bmp"), bmp8 = bytesOf(fixtures / "bmp_8.bmp");
     const std::string bmp32 = bytesOf(fixtures / "bmp_32_v5_alpha.bmp");
+    const std::string rle = bytesOf(fixtures / "bmp_8_rle.bmp");
+    const std::string rleHeaderAndPalette = rle.substr(0, get32(rle, 10));
     const std::string gif = bytesOf(fixtures / "gif_two_frames.gif");
     const std::string tiff = bytesOf(fixtures / "tiff_two_pages.tif");
     const std::string ycck = bytesOf(fixtures / "jpeg_ycck.jpg");
@@ -203,6 +226,10 @@ TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused) {
         {"bmp 7 bits a pixel", with16(bmp24, 28, 7)},
         {"bmp RLE on 24 bits", with32(bmp24, 30, 1)},
         {"bmp mask with a hole", with32(bmp32, 54, 0x00F0F000)},
+        {"bmp runs cut short", rle.substr(0, rle.size() - 40)},
+        {"bmp runs that end at once", rleHeaderAndPalette + std::string("\0\1", 2)},
+        {"bmp runs far fewer than the rows claimed", with32(rle, 22, 16384)},
+        {"bmp runs top-down", with32(rle, 22, static_cast<std::uint32_t>(-43))},
         {"gif cut in its pixels", gif.substr(0, descriptor + 100)},
         {"gif frame taller than its data", with16(with16(gif, descriptor + 7, 60000), 8, 60000)},
         {"gif screen far larger than its frame", with16(with16(gif, 6, 16000), 8, 16000)},
