@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows test-windows clean
+.PHONY: build run test test-sanitize windows test-windows fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -32,5 +32,11 @@ windows:
 test-windows: windows
 	@tools/test-windows.sh build-windows
 
+# The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps.sh build fuzz
+	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize build-windows
+	rm -rf build build-sanitize build-windows build-fuzz

@@ -68,7 +68,6 @@ bmp_rle4() {
 convert source.png -quality 92 jpeg_rgb.jpg
 convert source.png -colorspace Gray -quality 92 jpeg_grey.jpg
 convert source.png -quality 92 -interlace JPEG jpeg_progressive.jpg
-jpegtran -arithmetic jpeg_rgb.jpg >jpeg_arithmetic.jpg
 # ImageMagick writes CMYK as Adobe's YCCK, inks inverted, with the Adobe marker.
 convert source.png -colorspace CMYK -quality 92 jpeg_ycck.jpg
 

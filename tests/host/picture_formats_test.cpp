@@ -73,7 +73,7 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
         int tolerance;
     } cases[] = {
         {"jpeg_rgb.jpg", 1},          {"jpeg_grey.jpg", 1},         {"jpeg_progressive.jpg", 1},
-        {"jpeg_arithmetic.jpg", 1},   {"jpeg_ycck.jpg", 1},         {"png_rgba.png", 0},
+        {"jpeg_ycck.jpg", 1},         {"png_rgba.png", 0},
         {"png_grey16.png", 1},        {"png_palette_interlaced.png", 0},
         {"bmp_24.bmp", 0},            {"bmp_8.bmp", 0},             {"bmp_4.bmp", 0},
         {"bmp_1.bmp", 0},             {"bmp_8_rle.bmp", 0},         {"bmp_4_rle.bmp", 0},             {"bmp_32.bmp", 0},            {"bmp_32_v5_alpha.bmp", 0},

@@ -136,6 +136,12 @@ TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt
     }
 }
 
+TEST_F(PictureFiles, ArithmeticCodedJpegsAreRefusedAsThePlatformRefusesThem) {
+    platform::DecodedImage image;
+    EXPECT_FALSE(decodes(made("arithmetic.jpg", "jpeg", 16, 16, "arithmetic"), image));
+    EXPECT_TRUE(image.argb.empty());
+}
+
 TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize) {
     for (const char* variant : {"", "grey", "progressive", "grey progressive"}) {
         platform::DecodedImage image;
@@ -154,9 +160,12 @@ TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize) {
 }
 
 TEST_F(PictureFiles, AHeaderThatLiesCostsOnlyTheRowsItsDataDelivers) {
-    // Both claim 16384 x 16384 (1 GB as ARGB) and deliver a row or a block of rows.
-    for (const char* lying : {"lying-png", "lying-jpeg"}) {
-        const std::string path = made("lying.picture", lying, 16384, 16384);
+    // All claim 16384 x 16384 (1 GB as ARGB) and deliver a row or a block of rows. libjpeg
+    // would make up the rest of an arithmetic-coded one silently: those are refused outright.
+    for (const char* lying : {"lying-png", "lying-jpeg", "lying-jpeg arithmetic"}) {
+        const std::string kind(lying);
+        const std::string path = made("lying.picture", kind.substr(0, kind.find(' ')), 16384, 16384,
+                                      kind.find(' ') == std::string::npos ? "" : kind.substr(kind.find(' ') + 1));
         platform::DecodedImage image;
         bool decoded = true;
         EXPECT_LT(peakMegabytesOf([&] { decoded = decodes(path, image); }), 16.0) << lying;

@@ -3,9 +3,9 @@
 // colour type, bit depth, interlaced or not) or JPEG (colour or grey, baseline or
 // progressive), and pictures whose header claims far more rows than their data delivers.
 // Usage: make_picture png WIDTH HEIGHT PATH [grey|grey-alpha|rgb|rgba|palette] [DEPTH] [interlaced]
-//        make_picture jpeg WIDTH HEIGHT PATH [grey] [progressive]
+//        make_picture jpeg WIDTH HEIGHT PATH [grey] [progressive] [arithmetic]
 //        make_picture lying-png WIDTH HEIGHT PATH      (one row of data, then the end)
-//        make_picture lying-jpeg WIDTH HEIGHT PATH     (8 x 8 of data under a header of this size)
+//        make_picture lying-jpeg WIDTH HEIGHT PATH [arithmetic]   (8 x 8 of data under a header of this size)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -111,7 +111,8 @@ void writePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const 
     png_destroy_write_struct(&png, &info);
 }
 
-void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool grey, bool progressive) {
+void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool grey, bool progressive,
+               bool arithmetic) {
     jpeg_compress_struct encoder{};
     jpeg_error_mgr errors{};
     encoder.err = jpeg_std_error(&errors);
@@ -123,7 +124,8 @@ void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool 
     encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&encoder);
     jpeg_set_quality(&encoder, 85, TRUE);
-    encoder.optimize_coding = TRUE;
+    encoder.optimize_coding = !arithmetic;
+    encoder.arith_code = arithmetic;
     if (progressive) jpeg_simple_progression(&encoder);
     jpeg_start_compress(&encoder, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * encoder.input_components);
@@ -173,15 +175,15 @@ std::string lyingPng(std::uint32_t width, std::uint32_t height) {
 }
 
 // An 8 x 8 greyscale JPEG whose frame header is rewritten to claim the given size.
-std::string lyingJpeg(std::uint32_t width, std::uint32_t height) {
+std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool arithmetic) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
-    writeJpeg(memory, 8, 8, true, false);
+    writeJpeg(memory, 8, 8, true, false, arithmetic);
     std::fclose(memory);
     std::string bytes(buffer, size);
     std::free(buffer);
-    const std::size_t frame = bytes.find("\xFF\xC0");
+    const std::size_t frame = bytes.find(arithmetic ? "\xFF\xC9" : "\xFF\xC0");
     if (frame == std::string::npos || width > 0xFFFF || height > 0xFFFF) fail("cannot rewrite the JPEG frame");
     bytes[frame + 5] = static_cast<char>(height >> 8);
     bytes[frame + 6] = static_cast<char>(height);
@@ -216,9 +218,10 @@ int main(int argc, char** argv) {
         }
         writePng(file, width, height, *colour, depth, has("interlaced"));
     } else if (kind == "jpeg") {
-        writeJpeg(file, width, height, has("grey"), has("progressive"));
+        writeJpeg(file, width, height, has("grey"), has("progressive"), has("arithmetic"));
     } else if (kind == "lying-png" || kind == "lying-jpeg") {
-        const std::string bytes = kind == "lying-png" ? lyingPng(width, height) : lyingJpeg(width, height);
+        const std::string bytes =
+            kind == "lying-png" ? lyingPng(width, height) : lyingJpeg(width, height, has("arithmetic"));
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     } else {
         fail("unknown kind " + kind);
