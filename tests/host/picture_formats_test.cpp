@@ -4,6 +4,7 @@
 #include "platform/host/image_decoding.h"
 #include "platform/model/driver.h"
 #include "cmyk_jpeg.h"
+#include "support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +73,17 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
         const char* file;
         int tolerance;
     } cases[] = {
-        {"jpeg_rgb.jpg", 1},          {"jpeg_grey.jpg", 1},         {"jpeg_progressive.jpg", 1},
-        {"jpeg_ycck.jpg", 1},         {"png_rgba.png", 0},
-        {"png_grey16.png", 1},        {"png_palette_interlaced.png", 0},
-        {"bmp_24.bmp", 0},            {"bmp_8.bmp", 0},             {"bmp_4.bmp", 0},
-        {"bmp_1.bmp", 0},             {"bmp_8_rle.bmp", 0},         {"bmp_4_rle.bmp", 0},             {"bmp_32.bmp", 0},            {"bmp_32_v5_alpha.bmp", 0},
-        {"bmp_32_v4_alpha.bmp", 0},   {"bmp_core_24.bmp", 0},       {"bmp_core_4.bmp", 0},
-        {"bmp_24_top_down.bmp", 0},   {"bmp_8_top_down.bmp", 0},    {"bmp_1_top_down.bmp", 0},
-        {"gif_two_frames.gif", 0},    {"gif_transparent.gif", 0},   {"gif_interlaced.gif", 0},
-        {"tiff_two_pages.tif", 0},    {"tiff_tiled.tif", 0},        {"tiff_big_endian.tif", 0},
-        {"tiff_palette.tif", 1},      {"tiff_grey.tif", 0},         {"tiff_cmyk.tif", 1},
+        {"jpeg_rgb.jpg", 1},         {"jpeg_grey.jpg", 1},        {"jpeg_progressive.jpg", 1},
+        {"jpeg_ycck.jpg", 1},        {"png_rgba.png", 0},         {"png_grey16.png", 1},
+        {"png_palette_interlaced.png", 0},
+        {"bmp_24.bmp", 0},           {"bmp_8.bmp", 0},            {"bmp_4.bmp", 0},
+        {"bmp_1.bmp", 0},            {"bmp_8_rle.bmp", 0},        {"bmp_4_rle.bmp", 0},
+        {"bmp_32.bmp", 0},           {"bmp_32_v5_alpha.bmp", 0},  {"bmp_32_v4_alpha.bmp", 0},
+        {"bmp_core_24.bmp", 0},      {"bmp_core_4.bmp", 0},       {"bmp_24_top_down.bmp", 0},
+        {"bmp_8_top_down.bmp", 0},   {"bmp_1_top_down.bmp", 0},
+        {"gif_two_frames.gif", 0},   {"gif_transparent.gif", 0},  {"gif_interlaced.gif", 0},
+        {"tiff_two_pages.tif", 0},   {"tiff_tiled.tif", 0},       {"tiff_big_endian.tif", 0},
+        {"tiff_palette.tif", 1},     {"tiff_grey.tif", 0},        {"tiff_cmyk.tif", 1},
         {"tiff_alpha.tif", 2},
     };
     for (const auto& picture : cases) {
@@ -179,6 +181,18 @@ std::uint32_t get32(const std::string& bytes, std::size_t at) { return get16(byt
 std::string with32(std::string bytes, std::size_t at, std::uint32_t value) { return put32(bytes, at, value), bytes; }
 std::string with16(std::string bytes, std::size_t at, std::uint32_t value) { return put16(bytes, at, value), bytes; }
 
+// Where a GIF's first image descriptor starts: after the 13-byte screen, the global colour
+// table and the extensions, each a chain of sub-blocks.
+std::size_t gifFrame(const std::string& gif) {
+    std::size_t at = 13 + (std::size_t{3} << ((static_cast<unsigned char>(gif[10]) & 7) + 1));
+    while (gif[at] == '!') {
+        at += 2;
+        while (const std::size_t block = static_cast<unsigned char>(gif[at])) at += block + 1;
+        at += 1;
+    }
+    return at;
+}
+
 // A little-endian TIFF with one tag of its first directory set to value (SHORT or LONG).
 std::string tiffWithTag(std::string bytes, std::uint32_t tag, std::uint32_t value) {
     const std::size_t directory = get32(bytes, 4);
@@ -201,15 +215,7 @@ TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused) {
     const std::string tiff = bytesOf(fixtures / "tiff_two_pages.tif");
     const std::string ycck = bytesOf(fixtures / "jpeg_ycck.jpg");
     ASSERT_EQ(tiff.substr(0, 2), "II");
-    // The GIF's first image descriptor: after the 13-byte screen, the global colour table and
-    // the extensions, each a chain of sub-blocks.
-    const std::size_t colourTable = std::size_t{3} << ((static_cast<unsigned char>(gif[10]) & 7) + 1);
-    std::size_t descriptor = 13 + colourTable;
-    while (gif[descriptor] == '!') {
-        descriptor += 2;
-        while (const std::size_t block = static_cast<unsigned char>(gif[descriptor])) descriptor += block + 1;
-        descriptor += 1;
-    }
+    const std::size_t descriptor = gifFrame(gif);
     ASSERT_EQ(gif[descriptor], ',');
     const struct {
         const char* name;
@@ -243,6 +249,27 @@ TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused) {
         EXPECT_FALSE(platform::host::decodeImageFile(write("broken", broken.bytes), image)) << broken.name;
         EXPECT_EQ(image.width, 7) << broken.name;
         EXPECT_EQ(image.argb.size(), 3u) << broken.name;
+    }
+}
+
+TEST_F(PictureFormatFiles, HeadersThatLieCostOnlyTheRowsTheirDataDelivers) {
+    // Each claims 16384 x 16384 (or 16384 rows) over the few rows of its test picture.
+    const std::string gif = bytesOf(fixtures / "gif_two_frames.gif");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"lying.bmp", with32(bytesOf(fixtures / "bmp_8_rle.bmp"), 22, 16384)},
+        {"lying.gif", with16(with16(with16(with16(gif, 6, 16384), 8, 16384), gifFrame(gif) + 5, 16384),
+                             gifFrame(gif) + 7, 16384)},
+        {"lying.tif", tiffWithTag(tiffWithTag(bytesOf(fixtures / "tiff_two_pages.tif"), 256, 16384), 257, 16384)},
+    };
+    for (const auto& lying : cases) {
+        const std::string path = write(lying.name, lying.bytes);
+        platform::DecodedImage image;
+        bool decoded = true;
+        EXPECT_LT(peakMegabytesOf([&] { decoded = platform::host::decodeImageFile(path, image); }), 16.0) << lying.name;
+        EXPECT_FALSE(decoded) << lying.name;
     }
 }
 
