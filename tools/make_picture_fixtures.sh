@@ -98,13 +98,14 @@ convert source.png -colors 64 -fill none -draw 'color 30,20 floodfill' -transpar
 convert source.png -colors 64 -interlace GIF gif_interlaced.gif
 
 # TIFF: the first page of two, strips and tiles, LZW and deflate, big-endian, palette,
-# grey, CMYK (separated inks) and unassociated alpha
+# grey, CMYK (separated inks), unassociated alpha and rows stored bottom-up
 convert source.png second.png -compress LZW tiff_two_pages.tif
 convert source.png -compress Zip -define tiff:tile-geometry=16x16 tiff_tiled.tif
 convert source.png -compress None -endian MSB tiff_big_endian.tif
 convert source.png -colors 32 -type Palette tiff_palette.tif
 convert source.png -colorspace Gray tiff_grey.tif
 convert source.png -colorspace CMYK tiff_cmyk.tif
+convert source.png -orient bottom-left tiff_bottom_left.tif
 convert source_alpha.png -compress LZW tiff_alpha.tif
 
 rm source.png source_alpha.png second.png

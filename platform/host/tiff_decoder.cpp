@@ -99,7 +99,11 @@ bool decodeTiff(std::FILE* file, PictureSink& sink) {
     RgbaImage rgba;
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba.image, tiff.get(), 1, message)) return false;
     rgba.begun = true;
-    rgba.image.req_orientation = ORIENTATION_TOPLEFT;
+    // Rows as stored, the orientation tag left to whoever shows the picture, as ImageMagick
+    // does (and libtiff could flip rows only within each fetch, not across the picture).
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    rgba.image.req_orientation = orientation;
     if (!sink.start(rgba.image.width, rgba.image.height)) return false;
     const std::uint32_t width = sink.width(), height = sink.height();
     const std::uint32_t fetch = rowsPerFetch(tiff.get(), width, height);

@@ -84,7 +84,7 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
         {"gif_two_frames.gif", 0},   {"gif_transparent.gif", 0},  {"gif_interlaced.gif", 0},
         {"tiff_two_pages.tif", 0},   {"tiff_tiled.tif", 0},       {"tiff_big_endian.tif", 0},
         {"tiff_palette.tif", 1},     {"tiff_grey.tif", 0},        {"tiff_cmyk.tif", 1},
-        {"tiff_alpha.tif", 2},
+        {"tiff_alpha.tif", 2},       {"tiff_bottom_left.tif", 0},
     };
     for (const auto& picture : cases) {
         SCOPED_TRACE(picture.file);
