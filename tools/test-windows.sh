@@ -95,14 +95,16 @@ keys Escape
 wait_exit $program 20
 check "Escape ends the program with exit code 0" test $exit_code = 0
 
-# GDI+ decodes by content: a CMYK JPEG and a BMP saved under the texture's name show the
-# same lit cube, its tiles in their own warm colours, and Escape ends it.
+# GDI+ decodes by content: a CMYK JPEG, a BMP, a GIF and a TIFF saved under the texture's
+# name show the same lit cube, its tiles in their own warm colours, and Escape ends it.
 texture=Content/Textures/classic_floor_tile_diffuse.jpg
-for name in cmyk bmp; do
+for name in cmyk bmp gif tiff; do
     mkdir -p "$work/$name" && cp -r "$build/lumarel.exe" "$build/Content" "$work/$name/"
     case $name in
         cmyk) convert "$build/$texture" -colorspace CMYK "$work/$name/$texture" ;;
         bmp) convert "$build/$texture" "BMP3:$work/$name/$texture" ;;
+        gif) convert "$build/$texture" "GIF:$work/$name/$texture" ;;
+        tiff) convert "$build/$texture" -compress LZW "TIFF:$work/$name/$texture" ;;
     esac
     cd "$work/$name"
     wine ./lumarel.exe >"$work/$name.log" 2>&1 &
