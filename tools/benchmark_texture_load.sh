@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of loadTexture (decode and upload) on Mesa under a virtual X server,
-# for 512, 4096 and 16384 pixel square pictures as JPEG and PNG, and for two pictures whose
-# headers claim 16384 x 16384 while their data stops after a row. Given several build
+# for 512, 4096 and 16384 pixel square pictures as JPEG and PNG, and for pictures whose
+# headers claim 16384 x 16384 while their data stops after a row (PNG, JPEG, and JPEG with
+# arithmetic coding, whose decoder would make up the missing rows). Given several build
 # folders (say one of an older commit), it runs them in turn on each picture, so their
 # figures come from the same minutes of a shared machine.
 # Usage: tools/benchmark_texture_load.sh [REPEATS] [BUILD_DIR...]   (defaults: 3 build)
@@ -35,7 +36,8 @@ for size in 512 4096 16384; do
 done
 make_once lying_header.jpg lying-jpeg 16384
 make_once lying_header.png lying-png 16384
-names+=(lying_header.jpg lying_header.png)
+make_once lying_arithmetic.jpg lying-jpeg 16384 arithmetic
+names+=(lying_header.jpg lying_header.png lying_arithmetic.jpg)
 
 display=${LUMAREL_BENCHMARK_DISPLAY:-:$((300 + $$ % 100))}
 "$here/xvfb.sh" start "$display" || exit 1

@@ -57,6 +57,7 @@ rm -rf "$pictures"
 # Headers that claim 16384 x 16384 and deliver a row; one pixel wider than GL's usual limit.
 "$maker" lying-png 16384 16384 "$regressions/lying_header.png"
 "$maker" lying-jpeg 16384 16384 "$regressions/lying_header.jpg"
+"$maker" lying-jpeg 16384 16384 "$regressions/lying_progressive.jpg" progressive
 # Arithmetic coding: its decoder makes up the rows after the data ends without a word.
 "$maker" lying-jpeg 16384 16384 "$regressions/lying_arithmetic.jpg" arithmetic
 "$maker" png 16385 4 "$regressions/wide_16385.png" rgb 8

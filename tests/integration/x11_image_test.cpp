@@ -1,7 +1,7 @@
 // Picture decoding of the x11 driver: PNG and JPEG pixels as 0xAARRGGBB, top row first, for
 // every PNG colour type, depth and interlacing; a clean failure for files that are broken,
 // truncated, not pictures or too big; and headers that lie cost only the rows they deliver.
-#include "platform/model/driver.h"
+#include "platform/model/window_driver.h"
 #include "support/peak_memory.h"
 
 #include <png.h>
@@ -146,8 +146,10 @@ TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize) {
 
 TEST_F(PictureFiles, AHeaderThatLiesCostsOnlyTheRowsItsDataDelivers) {
     // All claim 16384 x 16384 (1 GB as ARGB) and deliver a row or a block of rows. libjpeg
-    // would make up the rest of an arithmetic-coded one silently: those are refused outright.
-    for (const char* lying : {"lying-png", "lying-jpeg", "lying-jpeg arithmetic"}) {
+    // takes a progressive picture's coefficients for the whole size at once but touches only
+    // what arrives; it would make up the rest of an arithmetic-coded one silently, so those
+    // are refused outright.
+    for (const char* lying : {"lying-png", "lying-jpeg", "lying-jpeg progressive", "lying-jpeg arithmetic"}) {
         const std::string kind(lying);
         const std::string path = made("lying.picture", kind.substr(0, kind.find(' ')), 16384, 16384,
                                       kind.find(' ') == std::string::npos ? "" : kind.substr(kind.find(' ') + 1));

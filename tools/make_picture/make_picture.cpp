@@ -5,7 +5,8 @@
 // Usage: make_picture png WIDTH HEIGHT PATH [grey|grey-alpha|rgb|rgba|palette] [DEPTH] [interlaced]
 //        make_picture jpeg WIDTH HEIGHT PATH [grey] [progressive] [arithmetic]
 //        make_picture lying-png WIDTH HEIGHT PATH      (one row of data, then the end)
-//        make_picture lying-jpeg WIDTH HEIGHT PATH [arithmetic]   (8 x 8 of data under a header of this size)
+//        make_picture lying-jpeg WIDTH HEIGHT PATH [progressive] [arithmetic]
+//                                                      (8 x 8 of data under a header of this size)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -175,15 +176,22 @@ std::string lyingPng(std::uint32_t width, std::uint32_t height) {
 }
 
 // An 8 x 8 greyscale JPEG whose frame header is rewritten to claim the given size.
-std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool arithmetic) {
+std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool progressive, bool arithmetic) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
-    writeJpeg(memory, 8, 8, true, false, arithmetic);
+    writeJpeg(memory, 8, 8, true, progressive, arithmetic);
     std::fclose(memory);
     std::string bytes(buffer, size);
     std::free(buffer);
-    const std::size_t frame = bytes.find(arithmetic ? "\xFF\xC9" : "\xFF\xC0");
+    // The frame header: the first SOFn marker (0xC0 to 0xCF but DHT 0xC4, JPG 0xC8, DAC 0xCC).
+    std::size_t frame = std::string::npos;
+    for (std::size_t at = 0; at + 1 < bytes.size() && frame == std::string::npos; ++at) {
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (static_cast<unsigned char>(bytes[at]) == 0xFF && (marker & 0xF0) == 0xC0 && marker != 0xC4 &&
+            marker != 0xC8 && marker != 0xCC)
+            frame = at;
+    }
     if (frame == std::string::npos || width > 0xFFFF || height > 0xFFFF) fail("cannot rewrite the JPEG frame");
     bytes[frame + 5] = static_cast<char>(height >> 8);
     bytes[frame + 6] = static_cast<char>(height);
@@ -221,7 +229,7 @@ int main(int argc, char** argv) {
         writeJpeg(file, width, height, has("grey"), has("progressive"), has("arithmetic"));
     } else if (kind == "lying-png" || kind == "lying-jpeg") {
         const std::string bytes =
-            kind == "lying-png" ? lyingPng(width, height) : lyingJpeg(width, height, has("arithmetic"));
+            kind == "lying-png" ? lyingPng(width, height) : lyingJpeg(width, height, has("progressive"), has("arithmetic"));
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     } else {
         fail("unknown kind " + kind);
