@@ -4,8 +4,6 @@
 // compressions and OS/2 2.x headers.
 #include "image_decoding.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -60,9 +58,11 @@ bool readAt(std::FILE* file, std::uint64_t offset, void* into, std::size_t size)
     return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, size, file) == size;
 }
 
+// The stream's length, found by seeking: a stream in memory has no file to ask.
 std::uint64_t sizeOf(std::FILE* file) {
-    struct stat status {};
-    return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    if (std::fseek(file, 0, SEEK_END) != 0) return 0;
+    const long size = std::ftell(file);
+    return size < 0 ? 0 : static_cast<std::uint64_t>(size);
 }
 
 // Reads and checks the headers and the palette: true when the file holds every byte of

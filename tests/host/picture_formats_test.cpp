@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,14 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
         ASSERT_EQ(decoded.height, expected.height);
         ASSERT_EQ(decoded.argb.size(), expected.argb.size());
         EXPECT_LE(largestDifference(decoded, expected), picture.tolerance);
+        // A stream in memory (as the fuzzer feeds them) decodes the same as the file.
+        std::string bytes = bytesOf(path);
+        std::FILE* memory = fmemopen(bytes.data(), bytes.size(), "rb");
+        ASSERT_NE(memory, nullptr);
+        platform::DecodedImage fromMemory;
+        EXPECT_TRUE(platform::host::decodeImageStream(memory, fromMemory));
+        std::fclose(memory);
+        EXPECT_EQ(fromMemory.argb, decoded.argb);
     }
 }
 
