@@ -48,9 +48,9 @@ bool decodeInto(std::FILE* file, jpeg_decompress_struct& decoder, ErrorManager& 
     jpeg_create_decompress(&decoder);
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
-    // NOTE: libjpeg's arithmetic decoder fills every block after the end of its data with
-    // zeros and says nothing, so a few hundred bytes would stand for a picture of any size.
-    // The platform's own JPEG codec decodes no arithmetic coding either.
+    // NOTE: arithmetic-coded JPEGs (rare; few decoders read them) are refused: libjpeg's
+    // arithmetic decoder fills every block after the end of its data with zeros and says
+    // nothing, so a few hundred bytes would stand for a picture of any size.
     if (decoder.arith_code || !imageFits(decoder.image_width, decoder.image_height)) return false;
     // libjpeg turns no CMYK into RGB: it gives the four inks, a pixel's worth of bytes, and
     // we mix them in place.

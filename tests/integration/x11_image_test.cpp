@@ -121,7 +121,7 @@ TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt
     }
 }
 
-TEST_F(PictureFiles, ArithmeticCodedJpegsAreRefusedAsThePlatformRefusesThem) {
+TEST_F(PictureFiles, ArithmeticCodedJpegsAreRefused) {
     platform::DecodedImage image;
     EXPECT_FALSE(decodes(made("arithmetic.jpg", "jpeg", 16, 16, "arithmetic"), image));
     EXPECT_TRUE(image.argb.empty());
