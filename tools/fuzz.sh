@@ -20,6 +20,9 @@ cmake --build "$build" -j "$jobs" --target lumarel_picture_fuzzer lumarel_shader
 # that fills memory from a header's figures; a single allocation may be larger, as libjpeg
 # asks for a progressive picture's coefficients at once and touches them as they arrive.
 options=(-rss_limit_mb=512 -malloc_limit_mb=2048 -timeout=10 -max_len=65536)
+# NOTE: AddressSanitizer keeps freed memory in a quarantine (256 MB by default) that counts as
+# resident: after enough pictures of a few MB each it alone would reach the limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 status=0
 for target in picture shader; do
     fuzzer=$build/tests/fuzz/lumarel_${target}_fuzzer

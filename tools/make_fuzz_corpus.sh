@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes the fuzzers' seed inputs and regression inputs, all made here: pictures from the
 # picture maker (PNG of every colour type and several depths, interlaced or not; baseline,
-# progressive and grey JPEG), and shader inputs from the program's own shaders.
+# progressive and grey JPEG), the decoders' test pictures (tools/make_picture_fixtures.sh: YCCK
+# JPEG, BMP of every depth and header, GIF, TIFF), and shader inputs from the program's own
+# shaders.
 # Usage: tools/make_fuzz_corpus.sh MAKE_PICTURE OUT_DIR
 #   OUT_DIR/{picture,shader}/seeds        small, valid starting points
 #   OUT_DIR/{picture,shader}/regressions  inputs that once went wrong, replayed as tests
@@ -25,7 +27,33 @@ for variant in "" grey progressive "grey progressive"; do
     name=${variant:-baseline}
     "$maker" jpeg 17 9 "$seeds/jpeg_${name// /_}.jpg" $variant
 done
+pictures=$out/pictures
+"$here/make_picture_fixtures.sh" "$pictures"
+cp "$pictures"/*.bmp "$pictures"/*.gif "$pictures"/*.tif "$pictures"/jpeg_ycck.jpg "$seeds/"
 regressions=$out/picture/regressions
+# The same pictures claiming 16384 x 16384 (or that many rows) over their few rows of data:
+# run-length BMP, a GIF's screen and first frame, a TIFF's first page.
+lie() {  # lie IN OUT OFFSET:BYTES:VALUE...   little-endian fields set in a copy
+    perl -e '
+        local $/; open my $in, "<:raw", shift or die; my $bytes = <$in>; my $out = shift;
+        for (@ARGV) { my ($at, $size, $value) = split /:/; substr($bytes, $at, $size) = pack($size == 2 ? "v" : "V", $value) }
+        open my $file, ">:raw", $out or die; print $file $bytes;' "$@"
+}
+lie "$pictures/bmp_8_rle.bmp" "$regressions/lying_rle.bmp" 22:4:16384
+gif_frame=$(perl -e 'local $/; my $g = <STDIN>; my $at = 13 + (3 << ((ord(substr $g, 10, 1) & 7) + 1));
+    while (substr($g, $at, 1) eq "!") { $at += 2; $at += ord(substr $g, $at, 1) + 1 while ord substr $g, $at, 1; $at++ }
+    print $at' <"$pictures/gif_two_frames.gif")
+lie "$pictures/gif_two_frames.gif" "$regressions/lying_frame.gif" 6:2:16384 8:2:16384 $((gif_frame + 5)):2:16384 \
+    $((gif_frame + 7)):2:16384
+# ImageMagick writes the TIFF's first directory's width and length as SHORT values.
+tiff_entry() {  # tiff_entry FILE TAG: the offset of that tag's value in the first directory
+    perl -e 'local $/; my $t = <STDIN>; my $dir = unpack "V", substr $t, 4, 4;
+        for (0 .. unpack("v", substr $t, $dir, 2) - 1) { my $at = $dir + 2 + 12 * $_;
+            print $at + 8 if unpack("v", substr $t, $at, 2) == $ARGV[0] }' "$2" <"$1"
+}
+lie "$pictures/tiff_two_pages.tif" "$regressions/lying_page.tif" \
+    "$(tiff_entry "$pictures/tiff_two_pages.tif" 256):2:16384" "$(tiff_entry "$pictures/tiff_two_pages.tif" 257):2:16384"
+rm -rf "$pictures"
 # Headers that claim 16384 x 16384 and deliver a row; one pixel wider than GL's usual limit.
 "$maker" lying-png 16384 16384 "$regressions/lying_header.png"
 "$maker" lying-jpeg 16384 16384 "$regressions/lying_header.jpg"

@@ -66,5 +66,8 @@ private:
 using Decoder = bool (*)(std::FILE* file, PictureSink& sink);
 bool decodeJpeg(std::FILE* file, PictureSink& sink);
 bool decodePng(std::FILE* file, PictureSink& sink);
+bool decodeBmp(std::FILE* file, PictureSink& sink);
+bool decodeGif(std::FILE* file, PictureSink& sink);
+bool decodeTiff(std::FILE* file, PictureSink& sink);
 
 }  // namespace platform::host

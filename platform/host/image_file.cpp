@@ -17,6 +17,11 @@ struct Format {
 constexpr Format formats[] = {
     {"\xFF\xD8\xFF", 3, decodeJpeg},
     {"\x89PNG\r\n\x1A\n", 8, decodePng},
+    {"BM", 2, decodeBmp},
+    {"GIF87a", 6, decodeGif},
+    {"GIF89a", 6, decodeGif},
+    {"II*\0", 4, decodeTiff},
+    {"MM\0*", 4, decodeTiff},
 };
 
 constexpr std::size_t longestSignature = 8;

@@ -2,6 +2,7 @@
 // every PNG colour type, depth and interlacing; a clean failure for files that are broken,
 // truncated, not pictures or too big; and headers that lie cost only the rows they deliver.
 #include "platform/model/window_driver.h"
+#include "support/peak_memory.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -66,22 +67,6 @@ std::vector<std::uint32_t> referencePixels(const std::string& path) {
     std::vector<std::uint32_t> argb(std::size_t{png.width} * png.height);
     if (!png_image_finish_read(&png, nullptr, argb.data(), 0, nullptr)) return {};
     return argb;
-}
-
-// The peak resident memory that a call adds, in MB.
-template <typename Call>
-double peakMegabytesOf(Call call) {
-    const auto statusKilobytes = [](const char* field) {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-        return -1L;
-    };
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the current size
-    const long before = statusKilobytes("VmRSS:");
-    call();
-    return (statusKilobytes("VmHWM:") - before) / 1024.0;
 }
 
 TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst) {
