@@ -3,6 +3,7 @@
 # manager: windowed and minimised by the window manager, and full screen left for another
 # window (which minimises it). Prints per case the mean percentage of one core and the range
 # over the rounds, with the active program's figure beside them for scale.
+# A build folder with lumarel.exe is measured under Wine.
 # Usage: tools/minimised-cpu.sh BUILD_DIR [ROUNDS [MANAGER...]]   (display: LUMAREL_MEASURE_DISPLAY, :97)
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -14,6 +15,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 display=${LUMAREL_MEASURE_DISPLAY:-:97}
 export DISPLAY=$display
 seconds=3
+program_command=(./lumarel)
+if [ -f "$build/lumarel.exe" ]; then
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
+    trap 'wineserver -k >/dev/null 2>&1; rm -rf "$WINEPREFIX"' EXIT
+    program_command=(wine ./lumarel.exe)
+fi
 
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 # Percentage of one core that PID uses over the next $seconds.
@@ -22,7 +29,7 @@ usage() {
     before=$(ticks "$1"); sleep $seconds; after=$(ticks "$1")
     awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" -v s=$seconds 'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
 }
-lumarel_window() { xdotool search --name '^Lumarel$' 2>/dev/null | head -n 1; }
+lumarel_window() { xdotool search --onlyvisible --name '^Lumarel$' 2>/dev/null | head -n 1; }
 keys() { xdotool keydown "$1" sleep 0.2 keyup "$1"; sleep 0.8; }
 focus() {  # gives WINDOW the focus, through the window manager when one runs
     if [ "$manager" = none ]; then xdotool windowmap --sync "$1" windowfocus --sync "$1"
@@ -39,9 +46,10 @@ summary() {  # summary LABEL VALUES...: mean and range
 printf '%-9s %-34s %s\n' manager case "processor time (one core = 100%)"
 for manager in "${managers[@]}"; do
     "$here/desktop.sh" start "$display" "$manager" || exit 1
+    [ -n "${WINEPREFIX:-}" ] && wineboot -i >/dev/null 2>&1
     active=() windowed=() fullscreen=()
     for _ in $(seq "$rounds"); do
-        (cd "$build" && exec ./lumarel) 2>/dev/null &
+        (cd "$build" && exec "${program_command[@]}") >/dev/null 2>&1 &
         program=$!
         for _ in $(seq 100); do window=$(lumarel_window); [ -n "$window" ] && break; sleep 0.1; done
         focus "$window"
