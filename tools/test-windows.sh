@@ -96,9 +96,12 @@ keys alt+Return; sleep 1
 check "Alt+Enter covers the screen" grep -q "client=0,0,1920,1080" <<<"$(probe wait Lumarel 5)"
 keys alt+Return; sleep 1
 check "Alt+Enter again restores the window" grep -q "client=480,270,960,540" <<<"$(probe wait Lumarel 5)"
+# A tap of Alt, held a moment, must not open the keyboard menu that would take the next key.
+xdotool windowfocus --sync "$(x_window Lumarel)" 2>/dev/null
+xdotool keydown alt sleep 0.5 keyup alt 2>/dev/null; sleep 0.3
 keys Escape
 wait_exit $program 20
-check "Escape ends the program with exit code 0" test $exit_code = 0
+check "after a held tap of Alt, one Escape ends the program with exit code 0" test $exit_code = 0
 
 # A missing texture: the error box, then exit code 1 once it is dismissed.
 mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"

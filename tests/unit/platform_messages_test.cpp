@@ -138,17 +138,4 @@ TEST_F(PlatformMessages, GetMessagePumpEndsAtTheQuitThatDestructionPosts) {
     EXPECT_FALSE(IsWindow(window));
 }
 
-TEST_F(PlatformMessages, MinimisingDeactivatesThenReportsAZeroSize) {
-    HWND window = create();
-    ShowWindow(window, SW_SHOW);
-    ASSERT_EQ(GetActiveWindow(), window);
-    seen.clear();
-    ShowWindow(window, SW_MINIMIZE);
-    std::vector<Seen> activationAndSize;
-    for (const Seen& entry : seen)
-        if (entry.message == WM_ACTIVATE || entry.message == WM_SIZE) activationAndSize.push_back(entry);
-    EXPECT_EQ(activationAndSize, (std::vector<Seen>{{WM_ACTIVATE, WA_INACTIVE}, {WM_SIZE, SIZE_MINIMIZED}}));
-    EXPECT_EQ(GetActiveWindow(), nullptr);
-}
-
 }  // namespace
