@@ -225,6 +225,32 @@ TEST_P(Desktop, EndsWhenAnotherClientDestroysTheWindow) {
     EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
 }
 
+// The model's outer rectangle is the frame that the window manager drew (the stand-in's own
+// frame without one), around the client area where the X window really is.
+TEST_P(Desktop, TheWindowRectIsTheFrameTheWindowManagerDrew) {
+    Program probe(LUMAREL_WINDOW_RECT_PROBE);
+    const ::Window probed = x.waitForWindow("Window rect probe", 30);
+    ASSERT_NE(probed, None) << probe.errors();
+    ASSERT_TRUE(harness::waitUntil([&] { return !probe.errors().empty(); }, 20));
+    const Geometry client = x.geometry(probed);
+    int left = 0, top = 0, right = 0, bottom = 0;  // the stand-in's own frame of the style
+    if (managed) {
+        const auto extents = desktop::cardinals(x.display(), probed, "_NET_FRAME_EXTENTS", "CARDINAL");
+        ASSERT_EQ(extents.size(), 4u);
+        left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
+        top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
+    } else {
+        left = right = bottom = 5;
+        top = 28;
+    }
+    const std::string expected =
+        "outer=" + std::to_string(client.left - left) + "," + std::to_string(client.top - top) + "," +
+        std::to_string(client.left + client.width + right) + "," + std::to_string(client.top + client.height + bottom) +
+        " client=" + std::to_string(client.width) + "," + std::to_string(client.height) + "\n";
+    EXPECT_EQ(probe.errors(), expected);
+    EXPECT_EQ(probe.waitForExit(20), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, Desktop, ::testing::Values("none", "openbox", "icewm"),
                          [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
