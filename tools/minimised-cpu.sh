@@ -22,11 +22,12 @@ if [ -f "$build/lumarel.exe" ]; then
     program_command=(wine ./lumarel.exe)
 fi
 
-ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-# Percentage of one core that PID uses over the next $seconds.
+ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null; }
+# Percentage of one core that PID uses over the next $seconds; nothing when it has ended.
 usage() {
     local before after
     before=$(ticks "$1"); sleep $seconds; after=$(ticks "$1")
+    [ -n "$before" ] && [ -n "$after" ] || return
     awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" -v s=$seconds 'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
 }
 lumarel_window() { xdotool search --onlyvisible --name '^Lumarel$' 2>/dev/null | head -n 1; }
@@ -36,11 +37,12 @@ focus() {  # gives WINDOW the focus, through the window manager when one runs
     else xdotool windowactivate --sync "$1"; fi 2>/dev/null
     sleep 1
 }
-summary() {  # summary LABEL VALUES...: mean and range
+summary() {  # summary LABEL VALUES...: mean and range over the rounds that measured
     local label=$1; shift
     printf '%-9s %-34s %s\n' "$manager" "$label" "$(printf '%s\n' "$@" | awk '
-        { sum += $1; if (NR == 1 || $1 < lo) lo = $1; if (NR == 1 || $1 > hi) hi = $1 }
-        END { printf "%6.1f%%  (%.1f to %.1f, %d rounds)", sum / NR, lo, hi, NR }')"
+        NF { n++; sum += $1; if (n == 1 || $1 < lo) lo = $1; if (n == 1 || $1 > hi) hi = $1 }
+        END { if (n) printf "%6.1f%%  (%.1f to %.1f, %d of %d rounds)", sum / n, lo, hi, n, NR
+              else printf "no round measured" }')"
 }
 
 printf '%-9s %-34s %s\n' manager case "processor time (one core = 100%)"
@@ -51,7 +53,8 @@ for manager in "${managers[@]}"; do
     for _ in $(seq "$rounds"); do
         (cd "$build" && exec "${program_command[@]}") >/dev/null 2>&1 &
         program=$!
-        for _ in $(seq 100); do window=$(lumarel_window); [ -n "$window" ] && break; sleep 0.1; done
+        for _ in $(seq 300); do window=$(lumarel_window); [ -n "$window" ] && break; sleep 0.1; done
+        sleep 1
         focus "$window"
         active+=("$(usage $program)")
         if [ "$manager" != none ]; then

@@ -68,16 +68,16 @@ void deactivate(HWND handle) {
 using namespace platform::model;
 
 HWND WINAPI GetActiveWindow() {
-    if (refused("GetActiveWindow")) return nullptr;
+    if (refused(StandIn::GetActiveWindow)) return nullptr;
     return state().activeWindow;
 }
 
 HWND WINAPI GetForegroundWindow() {
-    if (refused("GetForegroundWindow")) return nullptr;
+    if (refused(StandIn::GetForegroundWindow)) return nullptr;
     return state().activeWindow;
 }
 
 HWND WINAPI GetFocus() {
-    if (refused("GetFocus")) return nullptr;
+    if (refused(StandIn::GetFocus)) return nullptr;
     return state().focusWindow;
 }

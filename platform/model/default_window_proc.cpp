@@ -42,7 +42,7 @@ bool isMinimized(HWND handle) {
 using namespace platform::model;
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused("DefWindowProcA")) return 0;
+    if (refused(StandIn::DefWindowProcA)) return 0;
     State& model = state();
     switch (message) {
     case WM_NCCREATE: return TRUE;

@@ -51,7 +51,7 @@ void placementChanged(HWND handle, const RECT& oldClient, bool wasMinimized, HWN
 using namespace platform::model;
 
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    if (refused("SetWindowPos")) return FALSE;
+    if (refused(StandIn::SetWindowPos)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     platform::WindowState& view = window->state;
@@ -81,7 +81,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, in
 }
 
 BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
-    if (refused("MoveWindow")) return FALSE;
+    if (refused(StandIn::MoveWindow)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     const RECT oldClient = window->state.clientRect;
@@ -96,7 +96,7 @@ BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
 // is minimised before it is deactivated, so WM_ACTIVATE carries the minimised flag; a
 // restored window is activated first, then resized, then told WM_ACTIVATE once more.
 BOOL WINAPI ShowWindow(HWND handle, int command) {
-    if (refused("ShowWindow")) return FALSE;
+    if (refused(StandIn::ShowWindow)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     const BOOL wasVisible = window->state.visible;
@@ -152,12 +152,12 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
 }
 
 BOOL WINAPI UpdateWindow(HWND handle) {
-    if (refused("UpdateWindow")) return FALSE;
+    if (refused(StandIn::UpdateWindow)) return FALSE;
     return findWindow(handle) != nullptr;
 }
 
 BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
-    if (refused("GetClientRect")) return FALSE;
+    if (refused(StandIn::GetClientRect)) return FALSE;
     Window* window = findWindow(handle);
     if (!window || !rect) return FALSE;
     const RECT& client = window->state.clientRect;
@@ -166,7 +166,7 @@ BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
 }
 
 BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
-    if (refused("GetWindowRect")) return FALSE;
+    if (refused(StandIn::GetWindowRect)) return FALSE;
     Window* window = findWindow(handle);
     if (!window || !rect) return FALSE;
     *rect = window->state.windowRect;

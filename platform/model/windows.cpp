@@ -32,7 +32,7 @@ using namespace platform::model;
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND, HMENU menu, HINSTANCE instance, LPVOID param) {
-    if (refused("CreateWindowExA", className)) return nullptr;
+    if (refused(StandIn::CreateWindowExA, className)) return nullptr;
     WindowClass* windowClass = findClass(className);
     if (!windowClass) return nullptr;
 
@@ -79,7 +79,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 }
 
 BOOL WINAPI DestroyWindow(HWND handle) {
-    if (refused("DestroyWindow")) return FALSE;
+    if (refused(StandIn::DestroyWindow)) return FALSE;
     Window* window = findWindow(handle);
     if (!window || window->destroying) return FALSE;
     window->destroying = true;
@@ -94,30 +94,30 @@ BOOL WINAPI DestroyWindow(HWND handle) {
 }
 
 BOOL WINAPI IsWindow(HWND handle) {
-    if (refused("IsWindow")) return FALSE;
+    if (refused(StandIn::IsWindow)) return FALSE;
     return findWindow(handle) != nullptr;
 }
 
 BOOL WINAPI IsWindowVisible(HWND handle) {
-    if (refused("IsWindowVisible")) return FALSE;
+    if (refused(StandIn::IsWindowVisible)) return FALSE;
     Window* window = findWindow(handle);
     return window && window->state.visible;
 }
 
 BOOL WINAPI IsIconic(HWND handle) {
-    if (refused("IsIconic")) return FALSE;
+    if (refused(StandIn::IsIconic)) return FALSE;
     Window* window = findWindow(handle);
     return window && window->state.minimized;
 }
 
 int WINAPI GetWindowTextA(HWND handle, LPSTR text, int maxCount) {
-    if (refused("GetWindowTextA")) return 0;
+    if (refused(StandIn::GetWindowTextA)) return 0;
     Window* window = findWindow(handle);
     return window ? copyText(window->state.title, text, maxCount) : 0;
 }
 
 BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
-    if (refused("SetWindowTextA")) return FALSE;
+    if (refused(StandIn::SetWindowTextA)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     window->state.title = text ? text : "";
