@@ -28,7 +28,9 @@ case "$action" in
     start)
         stop
         mkdir -p "$state/home"
-        Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+        # -noreset: with no window manager, every test's last client leaving would reset the
+        # server, and the next test could not connect while it does.
+        Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$state/xvfb.log" 2>&1 &
         echo $! >"$state/xvfb.pid"
         for _ in $(seq 100); do
             xdpyinfo -display "$display" >/dev/null 2>&1 && break

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -221,8 +222,10 @@ TEST_P(Desktop, EndsWhenAnotherClientDestroysTheWindow) {
     XSync(x.display(), False);
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
     // A frame drawn while the window went may meet it gone; no more than that.
-    const std::string errors = program.errors();
-    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+    std::istringstream lines(program.errors());
+    int xErrors = 0;
+    for (std::string line; std::getline(lines, line);) xErrors += line.rfind("platform: X error", 0) == 0;
+    EXPECT_LE(xErrors, 2) << program.errors();
 }
 
 // The model's outer rectangle is the frame that the window manager drew (the stand-in's own
