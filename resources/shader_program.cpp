@@ -1,31 +1,46 @@
-// GL3Application::loadShaderProgram: compiles a vertex and a fragment shader file and links
-// them into a program; on failure it returns 0 and composes the reason in
-// compileErrorMessage or linkErrorMessage.
-#include "framework/gl3_application.h"
+// Builds a shader program from a vertex and a fragment shader file: compiles both and links
+// them; on failure it returns 0 and composes the reason in one of the two error texts.
+#include "resources/shader_program.h"
+
 #include "opengl/gl.h"
 #include "resources/host_path.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
-// A file that cannot be opened gives an empty source: the driver's compile log reports it.
-GLuint createShaderFromFile(const char* path, GLenum type)
+// The file's bytes, or nothing when it cannot be read. Only a regular file is opened: a
+// directory opens as a stream of no real length, and a named pipe blocks in the open until
+// a writer comes.
+std::string readSource(const std::string& path)
 {
     std::string source;
-    std::ifstream file(hostPath(path), std::ios::in | std::ios::binary);
-    if (file.is_open()) {
-        file.seekg(0, std::ios::end);
-        const std::streamoff length = file.tellg();
-        if (length > 0) {
-            source.resize(static_cast<std::size_t>(length));
-            file.seekg(0, std::ios::beg);
-            file.read(&source[0], static_cast<std::streamsize>(source.size()));
-        }
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(path, notRegular))
+        return source;
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    if (!file.is_open())
+        return source;
+    file.seekg(0, std::ios::end);
+    // A length that the stream cannot report (-1) is a failure, not a size.
+    const std::streamoff length = file.tellg();
+    if (length > 0) {
+        source.resize(static_cast<std::size_t>(length));
+        file.seekg(0, std::ios::beg);
+        file.read(&source[0], static_cast<std::streamsize>(source.size()));
     }
+    return source;
+}
+
+// A file that cannot be read gives an empty source: the driver's compile log reports it.
+GLuint createShaderFromFile(const char* path, GLenum type)
+{
+    const std::string source = readSource(hostPath(path));
     const GLuint shader = glCreateShader(type);
     const GLchar* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -80,7 +95,8 @@ std::string linkErrorText(const char* vertexShaderPath, const char* fragmentShad
 
 }  // namespace
 
-GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath)
+GLuint buildShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath,
+                          std::string& compileErrorMessage, std::string& linkErrorMessage)
 {
     GLint status = 0;
     const GLuint vertexShader = createShaderFromFile(vertexShaderPath, GL_VERTEX_SHADER);

@@ -1,6 +1,7 @@
-// GL3Application::loadTexture: decodes a picture through GDI+, mirrors it so that its bottom
-// row comes first, uploads it as a mipmapped, repeating 2D texture and keeps its record.
-#include "framework/gl3_application.h"
+// Texture loading: decodes a picture through GDI+, mirrors it so that its bottom row comes
+// first, uploads it as a mipmapped, repeating 2D texture and keeps its record in a list.
+#include "resources/texture_loader.h"
+
 #include "opengl/gl.h"
 #include "resources/texture_layout.h"
 
@@ -62,7 +63,7 @@ void copyLockedRows(const Gdiplus::BitmapData& locked, Texture2D& texture)
 
 }  // namespace
 
-Texture2D* GL3Application::loadTexture(const char* path)
+Texture2D* loadTexture2D(const char* path, int anisotropy, int maxAnisotropy, TextureList& textures)
 {
     const std::shared_ptr<Bitmap> bitmap = openBitmap(path);
     if (!bitmap)
@@ -75,8 +76,11 @@ Texture2D* GL3Application::loadTexture(const char* path)
     UINT height = 0;
     gdiplus::GdipGetImageWidth(bitmap->image, &width);
     gdiplus::GdipGetImageHeight(bitmap->image, &height);
-    // A picture too large for the record is refused like one that does not decode.
-    if (!fitsTextureRecord(width, height))
+    // A picture too large for the record or for the GPU is refused like one that does not
+    // decode: GL would refuse the upload without a word and leave an empty texture.
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (!fitsTextureRecord(width, height) || !fitsTextureSize(width, height, maxTextureSize))
         return nullptr;
 
     texture->width = static_cast<int>(width);

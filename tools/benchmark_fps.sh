@@ -8,7 +8,4 @@ build=$(cd "${1:-build}" && pwd)
 export LUMAREL_BENCHMARK_SECONDS=${2:-5}
 benchmark=$build/tests/integration/lumarel_fps_benchmark
 [ -x "$benchmark" ] || { echo "benchmark: build $benchmark first (cmake --build $build)" >&2; exit 1; }
-display=:$((300 + $$ % 100))
-"$here/xvfb.sh" start "$display" || exit 1
-trap '"$here/xvfb.sh" stop "$display"' EXIT
-cd "$build" && DISPLAY=$display "$benchmark"
+cd "$build" && "$here/xvfb.sh" run -- "$benchmark"

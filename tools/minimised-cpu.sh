@@ -4,7 +4,8 @@
 # window (which minimises it). Prints per case the mean percentage of one core and the range
 # over the rounds, with the active program's figure beside them for scale.
 # A build folder with lumarel.exe is measured under Wine.
-# Usage: tools/minimised-cpu.sh BUILD_DIR [ROUNDS [MANAGER...]]   (display: LUMAREL_MEASURE_DISPLAY, :97)
+# Usage: tools/minimised-cpu.sh BUILD_DIR [ROUNDS [MANAGER...]]
+#        (the display: the first free one, or LUMAREL_MEASURE_DISPLAY when set)
 set -uo pipefail
 build=$(cd "$1" && pwd)
 rounds=${2:-3}
@@ -12,13 +13,19 @@ shift 2 2>/dev/null || shift $#
 managers=("${@:-none}")
 [ $# -eq 0 ] && managers=(none openbox icewm)
 here=$(cd "$(dirname "$0")" && pwd)
-display=${LUMAREL_MEASURE_DISPLAY:-:97}
-export DISPLAY=$display
+scratch=$(mktemp -d /tmp/lumarel-measure.XXXXXX) wine_prefix=
+desktop=$scratch/desktop
+cleanup() {
+    [ -n "$wine_prefix" ] && { wineserver -k >/dev/null 2>&1; rm -rf "$wine_prefix"; }
+    "$here/desktop.sh" stop "$desktop"
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 seconds=3
 program_command=(./lumarel)
 if [ -f "$build/lumarel.exe" ]; then
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
-    trap 'wineserver -k >/dev/null 2>&1; rm -rf "$WINEPREFIX"' EXIT
+    wine_prefix=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$wine_prefix
     program_command=(wine ./lumarel.exe)
 fi
 
@@ -47,8 +54,9 @@ summary() {  # summary LABEL VALUES...: mean and range over the rounds that meas
 
 printf '%-9s %-34s %s\n' manager case "processor time (one core = 100%)"
 for manager in "${managers[@]}"; do
-    "$here/desktop.sh" start "$display" "$manager" || exit 1
-    [ -n "${WINEPREFIX:-}" ] && wineboot -i >/dev/null 2>&1
+    display=$("$here/desktop.sh" start "$desktop" "$manager" "${LUMAREL_MEASURE_DISPLAY:-}") || exit 1
+    export DISPLAY=$display
+    [ -n "$wine_prefix" ] && wineboot -i >/dev/null 2>&1
     active=() windowed=() fullscreen=()
     for _ in $(seq "$rounds"); do
         (cd "$build" && exec "${program_command[@]}") >/dev/null 2>&1 &
@@ -74,5 +82,5 @@ for manager in "${managers[@]}"; do
     summary "active, windowed" "${active[@]}"
     [ ${#windowed[@]} -gt 0 ] && summary "minimised by the window manager" "${windowed[@]}"
     summary "full screen, focus elsewhere" "${fullscreen[@]}"
-    "$here/desktop.sh" stop "$display"
+    "$here/desktop.sh" stop "$desktop"
 done

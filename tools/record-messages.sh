@@ -30,7 +30,8 @@ act() {  # the outside action of one external step
         "Alt+Tab") xdotool key alt+Tab ;;
         "click A") xdotool mousemove --window "$(x_window ProbeA)" 200 150 click 1 ;;
         "tap Alt") xdotool windowfocus "$(x_window ProbeA)"; xdotool keydown alt sleep 0.15 keyup alt ;;
-        "Escape" | "Escape again") xdotool keydown Escape sleep 0.15 keyup Escape ;;
+        "hold Alt") xdotool keydown alt sleep 1.5 keyup alt ;;  # long enough for the key to repeat
+        "Escape" | "Escape again" | "Escape after the held Alt") xdotool keydown Escape sleep 0.15 keyup Escape ;;
     esac
     sleep 0.5
 }

@@ -1,36 +1,32 @@
 #!/usr/bin/env bash
-# Tests the Windows program under Wine on a virtual X server: the window, the frame,
-# the keys through real X key events, the exit codes and the error box; then the desktop
-# checks with no window manager and under openbox (one row each).
-# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel.exe, Content and window_probe.exe)
+# Tests the Windows programs under Wine on a virtual X server, run from the unpacked
+# package as a user runs them: the window, the frame, the keys through real X key events,
+# the exit codes and the error box; the orbit example's drag through WM_INPUT; then the
+# desktop checks with no window manager and under openbox (one row each).
+# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip and window_probe.exe)
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-display=${LUMAREL_WINDOWS_DISPLAY:-:96}
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
 work=$(mktemp -d /tmp/lumarel-windows.XXXXXX)
 passed=0 failed=0
 
 cleanup() {
     wineserver -k >/dev/null 2>&1
-    "$here/desktop.sh" stop $display
-    "$here/xvfb.sh" stop $display
+    "$here/xvfb.sh" stop "$work/xvfb"
+    "$here/desktop.sh" stop "$work/desktop"
     rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
+# A server of this run's own: on the first free display, or on LUMAREL_WINDOWS_DISPLAY when set.
+display=$("$here/xvfb.sh" start "$work/xvfb" "${LUMAREL_WINDOWS_DISPLAY:-}") || exit 1
+export DISPLAY=$display
 
 check() {  # check NAME COMMAND...: one test case
     local name=$1; shift
     if "$@"; then passed=$((passed + 1)); echo "ok   $name"
     else failed=$((failed + 1)); echo "FAIL $name"; fi
-}
-# A case that fails because of Wine itself, not the program: noted, not counted; should
-# it pass one day, that is said too.
-known_wine() {  # known_wine WHY NAME COMMAND...
-    local why=$1 name=$2; shift 2
-    if "$@"; then echo "ok   $name (Wine used to fail it: $why)"
-    else echo "note $name: known Wine behaviour, $why"; fi
 }
 
 probe() { wine "$build/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -67,11 +63,13 @@ wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on 
     wait "$pid"; exit_code=$?
 }
 
-"$here/xvfb.sh" start $display || exit 1
 wineboot -i >/dev/null 2>&1
 
+cmake -E chdir "$work" cmake -E tar xf "$build/lumarel-windows-x86_64.zip" || exit 1
+package=$work/lumarel-windows-x86_64
+
 # The program on the real content.
-cd "$build"
+cd "$package"
 wine ./lumarel.exe >"$work/program.log" 2>&1 &
 program=$!
 info=$(probe wait Lumarel 30)
@@ -103,18 +101,70 @@ keys Escape
 wait_exit $program 20
 check "after a held tap of Alt, one Escape ends the program with exit code 0" test $exit_code = 0
 
-# A missing texture: the error box, then exit code 1 once it is dismissed.
-mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"
-rm "$work/missing/Content/Textures/classic_floor_tile_diffuse.jpg"
-cd "$work/missing"
-wine ./lumarel.exe >"$work/missing.log" 2>&1 &
+# Broken content: the error box, then exit code 1 once it is dismissed. A folder in place of
+# a file fails as a missing file does.
+broken_content() {  # broken_content NAME FILE missing|folder FIRST_LINE_OF_THE_BOX
+    local name=$1 file=$2 kind=$3 expected=$4 copy=$work/$1
+    mkdir -p "$copy" && cp -r "$package/lumarel.exe" "$package/Content" "$copy/"
+    rm "$copy/Content/$file"
+    [ "$kind" = folder ] && mkdir "$copy/Content/$file"
+    cd "$copy"
+    wine ./lumarel.exe >"$work/$name.log" 2>&1 &
+    program=$!
+    probe wait "GL3Application Unhandled Exception" 30 >/dev/null
+    check "$name: the box begins \"$expected\"" \
+        grep -qxF "$expected" <<<"$(probe text "GL3Application Unhandled Exception" | head -n 1)"
+    press "GL3Application Unhandled Exception" Return
+    wait_exit $program 20
+    check "$name: after the box, exit code 1" test $exit_code = 1
+}
+texture_text="Unable to load texture: classic_floor_tile_diffuse.jpg"
+shader_text="Error compiling GLSL vertex shader: 'Content\Shaders\phong_point.vert'"
+broken_content "missing texture" Textures/classic_floor_tile_diffuse.jpg missing "$texture_text"
+broken_content "texture is a folder" Textures/classic_floor_tile_diffuse.jpg folder "$texture_text"
+broken_content "vertex shader is a folder" Shaders/phong_point.vert folder "$shader_text"
+
+# GDI+ itself: a folder gives the status of a missing file.
+mkdir -p "$work/gdiplus/folder"
+cd "$work/gdiplus"
+missing_status=$(probe bitmap missing.jpg)
+folder_status=$(probe bitmap folder)
+echo "GdipCreateBitmapFromFile: missing file $missing_status, folder $folder_status"
+check "GDI+ answers a folder as a missing file" test "$folder_status" = "$missing_status"
+
+# Orbit: a drag with the left button, real X pointer events that reach it as WM_INPUT,
+# turns the cube; the light stays where the camera started, so the face turned towards the
+# camera's new side is in shade on the side the drag came from.
+cd "$package"
+wine ./orbit.exe >"$work/orbit.log" 2>&1 &
 program=$!
-probe wait "GL3Application Unhandled Exception" 30 >/dev/null
-check "a missing texture shows the box with its message" \
-    grep -qx "Unable to load texture: classic_floor_tile_diffuse.jpg" <<<"$(probe text "GL3Application Unhandled Exception")"
-press "GL3Application Unhandled Exception" Return
+probe wait Orbit 30 >/dev/null
+sleep 2
+drag() {  # drag DX: the left button held over 20 steps of DX, a frame or so apart
+    xdotool mousedown 1 sleep 0.15 2>/dev/null
+    local step
+    for step in $(seq 20); do xdotool mousemove_relative -- "$1" 0 sleep 0.04 2>/dev/null; done
+    xdotool mouseup 1 2>/dev/null
+    sleep 0.5
+}
+halves() { echo "$(brightness "$1" 880 520 60 40) $(brightness "$1" 980 520 60 40)"; }
+# The pointer goes to the centre before the first picture: the mouse's filter carries some of
+# any motion into the next ones, which must all be the drag's.
+xdotool windowfocus --sync "$(x_window Orbit)" mousemove --sync 960 540 sleep 0.5 2>/dev/null
+shot orbit_start
+read -r left right <<<"$(halves orbit_start)"
+check "orbit: the front face is lit evenly" near "$left" "$right" 0.03
+drag 10; shot orbit_right
+read -r left right <<<"$(halves orbit_right)"
+check "orbit: a drag to the right turns the scene right" brighter "$right" "$left"
+xdotool mousedown 3 sleep 0.15 mouseup 3 sleep 0.5 2>/dev/null; shot orbit_reset
+check "orbit: the right button brings back the start" same_image orbit_start orbit_reset
+drag -10; shot orbit_left
+read -r left right <<<"$(halves orbit_left)"
+check "orbit: a drag to the left turns it left" brighter "$left" "$right"
+press Orbit Escape
 wait_exit $program 20
-check "after the box, exit code 1" test $exit_code = 1
+check "orbit: Escape ends it with exit code 0" test $exit_code = 0
 
 # The desktop checks, one row per window manager: the same program with none and under
 # openbox, which the program must meet the way a person does.
@@ -141,9 +191,13 @@ alt_enter() { xdotool keydown alt+Return sleep 0.2 keyup alt+Return; sleep 1.5; 
 
 desktop_row() {  # desktop_row MANAGER
     manager=$1
-    "$here/xvfb.sh" stop $display
-    "$here/desktop.sh" start $display "$manager" || { failed=$((failed + 1)); echo "FAIL $manager: no desktop"; return; }
-    cd "$build"
+    # The row's own desktop on the display the run had.
+    "$here/xvfb.sh" stop "$work/xvfb"
+    "$here/desktop.sh" stop "$work/desktop"
+    display=$("$here/desktop.sh" start "$work/desktop" "$manager" "${LUMAREL_WINDOWS_DISPLAY:-}") ||
+        { failed=$((failed + 1)); echo "FAIL $manager: no desktop"; return; }
+    export DISPLAY=$display
+    cd "$package"
     wine ./lumarel.exe >"$work/$manager.log" 2>&1 &
     program=$!
     info=$(probe wait Lumarel 30)
@@ -199,7 +253,7 @@ desktop_row() {  # desktop_row MANAGER
         wait_exit $program 20
         check "$manager: the window manager's close ends the program with exit code 0" test $exit_code = 0
     fi
-    "$here/desktop.sh" stop $display
+    "$here/desktop.sh" stop "$work/desktop"
 }
 
 desktop_row none

@@ -120,9 +120,6 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr UINT clientSizeUnchanged = 0x0800;
 constexpr UINT clientMoveUnchanged = 0x1000;
 
-// --- window_classes.cpp ------------------------------------------------------------------------
-WindowClass* findClass(const char* name);
-
 // --- activation.cpp ----------------------------------------------------------------------------
 // The window becomes the active one (how: WA_ACTIVE or WA_CLICKACTIVE); the one active
 // before is deactivated towards it.
@@ -136,6 +133,9 @@ void setFocus(HWND window);
 // Default processing of WM_SYSCOMMAND SC_KEYMENU: the keyboard menu of the window's system
 // menu, for the character typed with Alt (0 for Alt alone).
 void runKeyboardMenu(HWND window, WPARAM character);
+
+// --- window_classes.cpp ------------------------------------------------------------------------
+WindowClass* findClass(const char* name);
 
 // --- window_placement.cpp ----------------------------------------------------------------------
 // Client-area size and position changed: the WM_WINDOWPOSCHANGED that leads to WM_SIZE / WM_MOVE.

@@ -180,6 +180,8 @@ const Step steps[] = {
     {"external tap Alt", nullptr},
     {"external Escape", nullptr},
     {"external Escape again", nullptr},
+    {"external hold Alt", nullptr},
+    {"external Escape after the held Alt", nullptr},
     {"Alt+F4", [] { sendKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}}); }},
 };
 
