@@ -28,6 +28,13 @@ check() {  # check NAME COMMAND...: one test case
     if "$@"; then passed=$((passed + 1)); echo "ok   $name"
     else failed=$((failed + 1)); echo "FAIL $name"; fi
 }
+# A case that fails because of Wine itself, not the program: noted, not counted; should
+# it pass one day, that is said too.
+known_wine() {  # known_wine WHY NAME COMMAND...
+    local why=$1 name=$2; shift 2
+    if "$@"; then echo "ok   $name (Wine used to fail it: $why)"
+    else echo "note $name: known Wine behaviour, $why"; fi
+}
 
 probe() { wine "$build/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 x_window() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
@@ -205,21 +212,17 @@ desktop_row() {  # desktop_row MANAGER
     check "$manager: class and client area half the screen, centred" \
         grep -q "class=GL3ApplicationWindowClass client=480,270,960,540 screen=1920,1080" <<<"$info"
     activate "$window"
+    if [ "$manager" != none ]; then
+        focus_elsewhere
+        check "$manager: no processor time while the focus is elsewhere" idle $program
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+        check "$manager: draws again once active" drawing $program
+    fi
     alt_enter
     check "$manager: full screen covers the screen" client_is 0,0,1920,1080
     alt_enter
     check "$manager: and back to the centred window" client_is 480,270,960,540
-
-    focus_elsewhere
-    if [ "$manager" = none ]; then
-        known_wine "without a window manager it never deactivates a window when the X focus moves" \
-            "$manager: no processor time while the focus is elsewhere" idle $program
-    else
-        check "$manager: no processor time while the focus is elsewhere" idle $program
-    fi
-    kill $elsewhere 2>/dev/null
-    activate "$window"
-    check "$manager: draws again once active" drawing $program
 
     if [ "$manager" != none ]; then
         xdotool windowminimize --sync "$window" 2>/dev/null; sleep 1
@@ -243,6 +246,25 @@ desktop_row() {  # desktop_row MANAGER
     wait_exit $program 20
     check "$manager: Escape ends the program with exit code 0" test $exit_code = 0
 
+    if [ "$manager" = none ]; then
+        # NOTE: without a window manager, Wine's activation does not follow the X focus: it
+        # never deactivates the window when the focus moves elsewhere, or, once the focus was
+        # given to the window from outside, deactivates it and never activates it again when
+        # the focus comes back. Noted here, on a run of its own that ends by being killed.
+        wine ./lumarel.exe >"$work/$manager-focus.log" 2>&1 &
+        program=$!
+        probe wait Lumarel 30 >/dev/null
+        window=$(x_window Lumarel)
+        activate "$window"
+        focus_elsewhere
+        known_wine "without a window manager it does not deactivate a window when the X focus moves" \
+            "$manager: no processor time while the focus is elsewhere" idle $program
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+        known_wine "without a window manager it does not activate a window that gets the X focus back" \
+            "$manager: draws again once the focus is back" drawing $program
+        kill $program 2>/dev/null; wait $program 2>/dev/null
+    fi
     if [ "$manager" != none ]; then
         # The close box through the window manager: its Alt+F4 binding closes the window.
         wine ./lumarel.exe >"$work/$manager-close.log" 2>&1 &
