@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows test-windows clean
+.PHONY: build run test test-sanitize windows test-windows bench clean
 
 build:
 	@tools/install-deps.sh build
@@ -32,5 +32,14 @@ windows:
 test-windows: windows
 	@tools/test-windows.sh build-windows
 
+# A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
+bench: build windows
+	@tools/install-deps.sh bench test
+	@cmake -S tools/bench -B build-bench >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@cmake -S tools/bench -B build-bench-windows -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/mingw-w64-x86_64.cmake >/dev/null
+	@cmake --build build-bench-windows -j $(JOBS)
+	@tools/bench/run.sh build build-bench build-windows build-bench-windows
+
 clean:
-	rm -rf build build-sanitize build-windows
+	rm -rf build build-sanitize build-windows build-bench build-bench-windows

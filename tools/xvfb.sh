@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Starts or stops the virtual X server that the integration tests run on.
-# Usage: tools/xvfb.sh start|stop DISPLAY
+# Usage: tools/xvfb.sh start|stop DISPLAY [WIDTHxHEIGHT]   (the screen, 1920x1080 unless given)
 set -euo pipefail
-action=$1 display=$2
+action=$1 display=$2 screen=${3:-1920x1080}
 pidfile=/tmp/lumarel-xvfb-${display#:}.pid
 
 case "$action" in
     start)
         if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then exit 0; fi
-        Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/tmp/lumarel-xvfb-${display#:}.log 2>&1 &
+        Xvfb "$display" -screen 0 ${screen}x24 -nolisten tcp >/tmp/lumarel-xvfb-${display#:}.log 2>&1 &
         echo $! >"$pidfile"
         for _ in $(seq 100); do
             xdpyinfo -display "$display" >/dev/null 2>&1 && exit 0
