@@ -66,7 +66,10 @@ public:
     int liveContextCount() override { return static_cast<int>(contexts_.size()); }
     const char* extensionsStringARB(HWND window) override;
     PROC procAddress(const char* name, PROC modelImplementation) override;
-    const Gl11Table& gl11() override { return glx::library().gl11; }
+    const Gl11Table& gl11() override {
+        if (unboundContext_) bindCurrentContext();
+        return glx::library().gl11;
+    }
 
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
 
@@ -96,18 +99,29 @@ private:
     int visualDepth(glx::FBConfig config);
 
     // x11_contexts.cpp
+    struct ContextRecord {
+        glx::FBConfig config;
+        bool legacy;
+    };
     glx::FBConfig configOf(HWND window);
     bool glxOffers(const char* extension);
+    bool bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const;
+    // Binds the context that is current only in name, now that GL may reach it.
+    void bindCurrentContext();
+    void unbind();
 
     std::map<HWND, HostWindow> windows_;
     std::vector<glx::FBConfig> configs_;
     bool configsLoaded_ = false;
-    std::set<glx::Context> contexts_;
+    std::map<glx::Context, ContextRecord> contexts_;
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
     bool rawMouseSelected_ = false;
     bool cursorHidden_ = false;
-    ::Window currentDrawable_ = None;
+    ::Window currentDrawable_ = None;  // the current context's, bound or not yet
+    glx::Context boundContext_ = nullptr;    // what GLX has current
+    glx::Context unboundContext_ = nullptr;  // current on currentDrawable_, not yet bound
+    bool glEntryPointsHandedOut_ = false;
     // X windows whose model window is gone but that a current context still draws to.
     std::vector<std::pair<::Window, Colormap>> retiredWindows_;
 };

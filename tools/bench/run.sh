@@ -26,7 +26,7 @@ export MESA_SHADER_CACHE_DIR=$work/shader-cache
 displays=()
 
 cleanup() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+    for prefix in "$work"/wine-*; do [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; done
     for display in "${displays[@]}"; do "$here/../xvfb.sh" stop "$display"; done
     rm -rf "$work"
 }
@@ -81,15 +81,17 @@ if [ -n "$windows" ]; then
     wine_programs=(lumarel.exe win32-clear)
     declare -A wine_folder=([lumarel.exe]="$windows" [win32-clear]="$windows_bench")
     declare -A wine_file=([lumarel.exe]="./lumarel.exe" [win32-clear]="./win32_clear.exe")
-    export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wine_size=${sizes%% *}
+    # Each program has a Wine prefix of its own, made on its own display: a Wine that runs a
+    # program on another display than its desktop's pays for that at start-up. The server
+    # stays up between runs, as it does on a desktop where Wine has run before.
     for program in "${wine_programs[@]}"; do
         start_display "$(screen_for "$wine_size")"
         display_of[wine/$program]=$display
+        WINEPREFIX=$work/wine-$program DISPLAY=$display wineboot -i >/dev/null 2>&1
+        WINEPREFIX=$work/wine-$program wineserver -p
     done
-    DISPLAY=${display_of[wine/lumarel.exe]} wineboot -i >/dev/null 2>&1
-    # The server stays up between runs, as it does on a desktop where Wine has run before.
-    wineserver -p
 fi
 
 echo "bench: $rounds rounds (and a warm-up round 0) of ${BENCH_SECONDS} s steady state after ${BENCH_WARMUP} s;" \
@@ -105,7 +107,7 @@ for round in $(seq 0 "$rounds"); do
     for index in "${!wine_programs[@]}"; do
         program=${wine_programs[(index + round) % ${#wine_programs[@]}]}
         run_one "wine-$wine_size" "$program" "$round" "${display_of[wine/$program]}" "${wine_folder[$program]}" \
-            wine "${wine_file[$program]}"
+            env WINEPREFIX="$work/wine-$program" wine "${wine_file[$program]}"
     done
 done
 echo "bench: load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
