@@ -1,5 +1,5 @@
 // Opens a picture file, tells JPEG from PNG by its signature and hands it to its decoder.
-#include "../model/driver.h"
+#include "../model/window_driver.h"
 #include "image_decoding.h"
 
 #include <cstring>

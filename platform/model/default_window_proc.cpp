@@ -27,7 +27,7 @@ constexpr LPARAM altHeldBit = LPARAM(1) << 29;
 using namespace platform::model;
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused("DefWindowProcA")) return 0;
+    if (refused(StandIn::DefWindowProcA)) return 0;
     switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_CLOSE: DestroyWindow(window); return 0;

@@ -5,6 +5,7 @@
 #include "model_state.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace platform::model {
 namespace {
@@ -29,7 +30,7 @@ Window* windowOf(HDC dc) { return findWindow(windowOfDC(dc)); }
 using namespace platform::model;
 
 HDC WINAPI GetDC(HWND handle) {
-    if (refused("GetDC")) return nullptr;
+    if (refused(StandIn::GetDC)) return nullptr;
     if (!handle) {
         platform::diagnostic("GetDC of the screen is not provided");
         return nullptr;
@@ -44,7 +45,7 @@ HDC WINAPI GetDC(HWND handle) {
 }
 
 int WINAPI ReleaseDC(HWND handle, HDC dc) {
-    if (refused("ReleaseDC")) return 0;
+    if (refused(StandIn::ReleaseDC)) return 0;
     Window* window = findWindow(handle);
     if (!window || !dc || window->dc != dc) return 0;
     if (!keepsItsDC(*window)) {
@@ -55,46 +56,48 @@ int WINAPI ReleaseDC(HWND handle, HDC dc) {
 }
 
 HWND WINAPI WindowFromDC(HDC dc) {
-    if (refused("WindowFromDC")) return nullptr;
+    if (refused(StandIn::WindowFromDC)) return nullptr;
     return windowOfDC(dc);
 }
 
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (refused("ChoosePixelFormat", DescriptorDetail(descriptor).text)) return 0;
+    if (refused(StandIn::ChoosePixelFormat, DescriptorDetail(descriptor).text)) return 0;
     const HWND window = windowOfDC(dc);
     if (!window || !descriptor) return 0;
-    return platform::hostDriver().choosePixelFormat(window, *descriptor);
+    return platform::nearestFormat(platform::glDriver().pixelFormats(), *descriptor);
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (refused("SetPixelFormat", DescriptorDetail(descriptor).text)) return FALSE;
+    if (refused(StandIn::SetPixelFormat, DescriptorDetail(descriptor).text)) return FALSE;
     Window* window = windowOf(dc);
-    platform::Driver& driver = platform::hostDriver();
+    platform::GlDriver& driver = platform::glDriver();
+    const int count = static_cast<int>(driver.pixelFormats().size());
     // A window's pixel format is set once, for its whole life.
-    if (!window || window->pixelFormat || format < 1 || format > driver.pixelFormatCount()) return FALSE;
+    if (!window || window->pixelFormat || format < 1 || format > count) return FALSE;
     if (!driver.setPixelFormat(window->state.handle, format)) return FALSE;
     window->pixelFormat = format;
     return TRUE;
 }
 
 int WINAPI GetPixelFormat(HDC dc) {
-    if (refused("GetPixelFormat")) return 0;
+    if (refused(StandIn::GetPixelFormat)) return 0;
     Window* window = windowOf(dc);
     return window ? window->pixelFormat : 0;
 }
 
 int WINAPI DescribePixelFormat(HDC dc, int format, UINT bytes, LPPIXELFORMATDESCRIPTOR descriptor) {
-    if (refused("DescribePixelFormat")) return 0;
-    platform::Driver& driver = platform::hostDriver();
+    if (refused(StandIn::DescribePixelFormat)) return 0;
     if (!windowOfDC(dc)) return 0;
-    const int count = driver.pixelFormatCount();
+    const std::vector<platform::PixelFormat>& formats = platform::glDriver().pixelFormats();
+    const int count = static_cast<int>(formats.size());
     if (!descriptor) return count;
     if (format < 1 || format > count || bytes < sizeof(PIXELFORMATDESCRIPTOR)) return 0;
-    return driver.describePixelFormat(format, *descriptor) ? count : 0;
+    *descriptor = platform::descriptorOf(formats[static_cast<std::size_t>(format - 1)]);
+    return count;
 }
 
 BOOL WINAPI SwapBuffers(HDC dc) {
-    if (refused("SwapBuffers")) return FALSE;
+    if (refused(StandIn::SwapBuffers)) return FALSE;
     const HWND window = windowOfDC(dc);
-    return window && platform::hostDriver().swapBuffers(window);
+    return window && platform::glDriver().swapBuffers(window);
 }

@@ -98,7 +98,7 @@ void copyLockedRows(Bitmap& bitmap, const BitmapData& data, bool toImage) {
 using namespace platform::model;
 
 Status WINAPI Gdiplus::GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {
-    if (refused("GdiplusStartup")) return GenericError;
+    if (refused(StandIn::GdiplusStartup)) return GenericError;
     if (!token || !input) return InvalidParameter;
     if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
     // No background thread exists, so there is nothing to hook.
@@ -109,22 +109,22 @@ Status WINAPI Gdiplus::GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInpu
 }
 
 VOID WINAPI Gdiplus::GdiplusShutdown(ULONG_PTR token) {
-    if (refused("GdiplusShutdown")) return;
+    if (refused(StandIn::GdiplusShutdown)) return;
     if (token == state().gdiplusToken) state().gdiplusToken = 0;
 }
 
 void* WINGDIPAPI Gdiplus::DllExports::GdipAlloc(size_t size) {
-    if (refused("GdipAlloc")) return nullptr;
+    if (refused(StandIn::GdipAlloc)) return nullptr;
     return std::malloc(size);
 }
 
 void WINGDIPAPI Gdiplus::DllExports::GdipFree(void* pointer) {
-    if (refused("GdipFree")) return;
+    if (refused(StandIn::GdipFree)) return;
     std::free(pointer);
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap) {
-    if (refused("GdipCreateBitmapFromFile")) return GenericError;
+    if (refused(StandIn::GdipCreateBitmapFromFile)) return GenericError;
     if (!filename || !bitmap) return InvalidParameter;
     *bitmap = nullptr;
     if (!started()) return GdiplusNotInitialized;
@@ -141,7 +141,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* f
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipImageRotateFlip(GpImage* image, RotateFlipType type) {
-    if (refused("GdipImageRotateFlip")) return GenericError;
+    if (refused(StandIn::GdipImageRotateFlip)) return GenericError;
     if (!image) return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
     if (bitmap->locked) return WrongState;
@@ -150,14 +150,14 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipImageRotateFlip(GpImage* image, Rot
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageWidth(GpImage* image, UINT* width) {
-    if (refused("GdipGetImageWidth")) return GenericError;
+    if (refused(StandIn::GdipGetImageWidth)) return GenericError;
     if (!image || !width) return InvalidParameter;
     *width = static_cast<UINT>(bitmapOf(image)->image.width);
     return Ok;
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageHeight(GpImage* image, UINT* height) {
-    if (refused("GdipGetImageHeight")) return GenericError;
+    if (refused(StandIn::GdipGetImageHeight)) return GenericError;
     if (!image || !height) return InvalidParameter;
     *height = static_cast<UINT>(bitmapOf(image)->image.height);
     return Ok;
@@ -165,7 +165,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageHeight(GpImage* image, UINT
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, const GpRect* rect, UINT flags,
                                                             PixelFormat format, BitmapData* data) {
-    if (refused("GdipBitmapLockBits")) return GenericError;
+    if (refused(StandIn::GdipBitmapLockBits)) return GenericError;
     if (!image || !data) return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
     if (bitmap->locked) return WrongState;
@@ -197,7 +197,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, con
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapUnlockBits(GpBitmap* image, BitmapData* data) {
-    if (refused("GdipBitmapUnlockBits")) return GenericError;
+    if (refused(StandIn::GdipBitmapUnlockBits)) return GenericError;
     if (!image || !data) return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
     if (!bitmap->locked) return WrongState;
@@ -209,7 +209,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapUnlockBits(GpBitmap* image, B
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipDisposeImage(GpImage* image) {
-    if (refused("GdipDisposeImage")) return GenericError;
+    if (refused(StandIn::GdipDisposeImage)) return GenericError;
     if (!image) return InvalidParameter;
     delete bitmapOf(image);
     return Ok;

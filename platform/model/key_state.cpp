@@ -71,19 +71,19 @@ void noteRetrieved(const MSG& message) {
 using namespace platform::model;
 
 BOOL WINAPI GetKeyboardState(PBYTE keyStates) {
-    if (refused("GetKeyboardState") || !keyStates) return FALSE;
+    if (refused(StandIn::GetKeyboardState) || !keyStates) return FALSE;
     std::memcpy(keyStates, state().keyStates.data(), state().keyStates.size());
     return TRUE;
 }
 
 SHORT WINAPI GetKeyState(int virtualKey) {
-    if (refused("GetKeyState")) return 0;
+    if (refused(StandIn::GetKeyState)) return 0;
     const BYTE entry = state().keyStates[virtualKey & 0xFF];
     return static_cast<SHORT>(((entry & downBit) ? 0xFF80 : 0) | (entry & toggleBit));
 }
 
 BOOL WINAPI TranslateMessage(const MSG* message) {
-    if (refused("TranslateMessage") || !message) return FALSE;
+    if (refused(StandIn::TranslateMessage) || !message) return FALSE;
     switch (message->message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {

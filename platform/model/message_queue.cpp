@@ -69,32 +69,32 @@ void queuePosted(const MSG& message) {
 using namespace platform::model;
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused("PostMessageA")) return FALSE;
+    if (refused(StandIn::PostMessageA)) return FALSE;
     if (window && !findWindow(window)) return FALSE;
     queuePosted(MSG{window, message, wParam, lParam, 0, {}});
     return TRUE;
 }
 
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused("SendMessageA")) return 0;
+    if (refused(StandIn::SendMessageA)) return 0;
     return deliver(window, message, wParam, lParam);
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
-    if (refused("PostQuitMessage")) return;
+    if (refused(StandIn::PostQuitMessage)) return;
     state().quitPosted = true;
     state().quitCode = exitCode;
 }
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeMessage) {
-    if (refused("PeekMessageA") || !message) return FALSE;
+    if (refused(StandIn::PeekMessageA) || !message) return FALSE;
     platform::hostDriver().pollEvents();
     return take(*message, window, first, last, removeMessage & PM_REMOVE);
 }
 
 BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
-    if (refused("GetMessageA") || !message) return -1;
-    platform::Driver& driver = platform::hostDriver();
+    if (refused(StandIn::GetMessageA) || !message) return -1;
+    platform::WindowDriver& driver = platform::hostDriver();
     for (;;) {
         driver.pollEvents();
         if (take(*message, window, first, last, true)) return message->message != WM_QUIT;
@@ -103,13 +103,13 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* message) {
-    if (refused("DispatchMessageA") || !message || !message->hwnd) return 0;
+    if (refused(StandIn::DispatchMessageA) || !message || !message->hwnd) return 0;
     return deliver(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 BOOL WINAPI WaitMessage() {
-    if (refused("WaitMessage")) return FALSE;
-    platform::Driver& driver = platform::hostDriver();
+    if (refused(StandIn::WaitMessage)) return FALSE;
+    platform::WindowDriver& driver = platform::hostDriver();
     driver.pollEvents();
     if (anythingQueued()) return TRUE;
     driver.waitEvents();

@@ -1,5 +1,5 @@
-// What the drivers may ask of the generic model beyond the input feed: putting it back
-// to its start state, and its one-line diagnostics.
+// What drivers and tests may ask of the generic model beyond the input feed: putting it
+// back to its start state, what it holds, and its one-line diagnostics.
 #pragma once
 
 #include "win32.h"
@@ -15,6 +15,9 @@ void reset();
 
 // The window that is active now (null when none is), without going through a platform call.
 HWND activeWindow();
+
+// The GL contexts that exist: created and not yet deleted.
+int liveContextCount();
 
 }  // namespace platform::model
 

@@ -18,7 +18,17 @@ void reset() { state() = State{}; }
 
 HWND activeWindow() { return state().activeWindow; }
 
-bool refused(const char* function, const char* detail) { return hostDriver().interceptCall(function, detail); }
+namespace {
+CallHook* installedHook = nullptr;
+}  // namespace
+
+bool refused(StandIn function, const char* detail, const int* attributes) {
+    return installedHook && installedHook->refuses(function, detail, attributes);
+}
+
+UINT reportedFormatCount(UINT written) { return installedHook ? installedHook->reportedFormatCount(written) : written; }
+
+int liveContextCount() { return static_cast<int>(state().contexts.size()); }
 
 Window* findWindow(HWND window) {
     auto& windows = state().windows;
@@ -51,6 +61,8 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace platform::model
 
 namespace platform {
+
+void installCallHook(CallHook* hook) { model::installedHook = hook; }
 
 void diagnostic(const std::string& text) { std::fprintf(stderr, "platform: %s\n", text.c_str()); }
 

@@ -2,7 +2,9 @@
 // and the helpers that they all use. Not for drivers: they see platform::WindowState.
 #pragma once
 
-#include "driver.h"
+#include "call_hook.h"
+#include "gl_driver.h"
+#include "window_driver.h"
 
 #include <array>
 #include <deque>
@@ -11,6 +13,8 @@
 #include <vector>
 
 namespace platform::model {
+
+using platform::StandIn;
 
 struct WindowClass {
     WNDCLASSEXA record{};
@@ -83,11 +87,12 @@ Handle newHandle() {
     return reinterpret_cast<Handle>(model.nextHandle);
 }
 
-// The stand-in function's first question: true when the driver makes this call fail.
-bool refused(const char* function, const char* detail = nullptr);
+// The stand-in function's first question: true when the installed call hook makes this call fail.
+bool refused(StandIn function, const char* detail = nullptr, const int* attributes = nullptr);
+// The count that wglChoosePixelFormatARB reports for the formats it has written.
+UINT reportedFormatCount(UINT written);
 
 Window* findWindow(HWND window);
-WindowClass* findClass(const char* name);
 HWND windowOfDC(HDC dc);
 
 // Copies text into a caller's buffer of capacity bytes, cut to fit with its zero; the
@@ -102,9 +107,14 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr UINT clientSizeUnchanged = 0x0800;
 constexpr UINT clientMoveUnchanged = 0x1000;
 
+// --- window_classes.cpp ------------------------------------------------------------------------
+WindowClass* findClass(const char* name);
+
 // --- windows.cpp -------------------------------------------------------------------------------
 void activate(HWND window);
 void deactivate(HWND window);
+
+// --- window_placement.cpp ----------------------------------------------------------------------
 // Client-area size and position changed: the WM_WINDOWPOSCHANGED that leads to WM_SIZE / WM_MOVE.
 void placementChanged(HWND window, const RECT& oldClient, bool wasMinimized, HWND insertAfter, UINT flags);
 void recomputeClient(Window& window);

@@ -25,7 +25,7 @@ bool isMouse(const RAWINPUTDEVICE& device) {
 using namespace platform::model;
 
 BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT size) {
-    if (refused("RegisterRawInputDevices")) return FALSE;
+    if (refused(StandIn::RegisterRawInputDevices)) return FALSE;
     if (!devices || !count || size != sizeof(RAWINPUTDEVICE)) return FALSE;
     State& model = state();
     for (UINT index = 0; index < count; ++index) {
@@ -44,7 +44,7 @@ BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT s
 }
 
 UINT WINAPI GetRawInputData(HRAWINPUT rawInput, UINT command, LPVOID data, PUINT size, UINT headerSize) {
-    if (refused("GetRawInputData")) return rawInputError;
+    if (refused(StandIn::GetRawInputData)) return rawInputError;
     const RAWINPUT* record = rawInputOf(rawInput);
     if (!record || !size || headerSize != sizeof(RAWINPUTHEADER)) return rawInputError;
     UINT needed = 0;
@@ -67,7 +67,7 @@ UINT WINAPI GetRawInputData(HRAWINPUT rawInput, UINT command, LPVOID data, PUINT
 }
 
 int WINAPI ShowCursor(BOOL show) {
-    if (refused("ShowCursor")) return 0;
+    if (refused(StandIn::ShowCursor)) return 0;
     int& count = state().cursorDisplayCount;
     const bool wasShown = count >= 0;
     count += show ? 1 : -1;

@@ -66,17 +66,17 @@ char* commandLineArguments() {
 using namespace platform::model;
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
-    if (refused("GetModuleHandleA")) return nullptr;
+    if (refused(StandIn::GetModuleHandleA)) return nullptr;
     return moduleName ? nullptr : programModule;
 }
 
 LPSTR WINAPI GetCommandLineA() {
-    if (refused("GetCommandLineA")) return nullptr;
+    if (refused(StandIn::GetCommandLineA)) return nullptr;
     return commandLine().text.data();
 }
 
 BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA information) {
-    if (refused("GetVersionExA")) return FALSE;
+    if (refused(StandIn::GetVersionExA)) return FALSE;
     if (!information || information->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)) return FALSE;
     information->dwMajorVersion = platform::hostDriver().osMajorVersion();
     information->dwMinorVersion = 0;
@@ -87,15 +87,15 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA information) {
 }
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
-    if (refused("QueryPerformanceCounter") || !count) return FALSE;
+    if (refused(StandIn::QueryPerformanceCounter) || !count) return FALSE;
     count->QuadPart = platform::hostDriver().performanceCounter();
     return TRUE;
 }
 
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-    if (refused("QueryPerformanceFrequency") || !frequency) return FALSE;
+    if (refused(StandIn::QueryPerformanceFrequency) || !frequency) return FALSE;
     frequency->QuadPart = platform::hostDriver().performanceFrequency();
-    return TRUE;
+    return frequency->QuadPart != 0;  // a host without a counter
 }
 
 DWORD WINAPI GetLastError() { return state().lastError; }
@@ -103,7 +103,7 @@ DWORD WINAPI GetLastError() { return state().lastError; }
 void WINAPI SetLastError(DWORD errorCode) { state().lastError = errorCode; }
 
 int WINAPI GetSystemMetrics(int index) {
-    if (refused("GetSystemMetrics")) return 0;
+    if (refused(StandIn::GetSystemMetrics)) return 0;
     switch (index) {
     case SM_CXSCREEN: return platform::hostDriver().screenSize().cx;
     case SM_CYSCREEN: return platform::hostDriver().screenSize().cy;
@@ -112,16 +112,16 @@ int WINAPI GetSystemMetrics(int index) {
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (refused("LoadIconA")) return nullptr;
+    if (refused(StandIn::LoadIconA)) return nullptr;
     return predefinedResource<HICON>(instance, name, 0x10000);
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    if (refused("LoadCursorA")) return nullptr;
+    if (refused(StandIn::LoadCursorA)) return nullptr;
     return predefinedResource<HCURSOR>(instance, name, 0x20000);
 }
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    if (refused("MessageBoxA", caption)) return 0;
+    if (refused(StandIn::MessageBoxA, caption)) return 0;
     return platform::hostDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
 }

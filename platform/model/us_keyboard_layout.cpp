@@ -63,17 +63,4 @@ KeyLayout keyLayout(UINT virtualKey) {
     return {virtualKey, 0, false, 0, 0};
 }
 
-bool keyForCharacter(char character, UINT& virtualKey, bool& shift) {
-    if (character == 0) return false;
-    // The main block comes before the keypad in the table, so '1' is the digit row's key.
-    for (const KeyLayout& key : layout) {
-        if (key.plain == character || key.shifted == character) {
-            virtualKey = key.virtualKey;
-            shift = key.plain != character;
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace platform::model

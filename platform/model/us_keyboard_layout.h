@@ -27,7 +27,4 @@ struct ModifierKeys {
 // The modifier that a key is the generic, left or right key of; null for other keys.
 const ModifierKeys* modifierOf(UINT virtualKey);
 
-// The key that types a character, and whether Shift is needed; false when no key types it.
-bool keyForCharacter(char character, UINT& virtualKey, bool& shift);
-
 }  // namespace platform::model

@@ -1,11 +1,16 @@
 // The WGL context calls: wglCreateContext, wglDeleteContext, wglMakeCurrent,
 // wglGetCurrentContext, wglGetCurrentDC, wglGetProcAddress, and the model's own
-// wglCreateContextAttribsARB, wglChoosePixelFormatARB and wglGetExtensionsStringARB that
-// wglGetProcAddress hands out where the driver offers them. Context sharing through
-// wglShareLists and layer planes are left out.
+// wglCreateContextAttribsARB, wglChoosePixelFormatARB and wglGetExtensionsStringARB, which
+// wglGetProcAddress hands out where the driver's WGL extension string offers them. The
+// attribute lists are read here; drivers get what they ask for in neutral terms. Context
+// sharing through wglShareLists and layer planes other than the main one are left out.
 #include "model_state.h"
+#include "wgl_names.h"
 
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace platform::model {
 namespace {
@@ -27,13 +32,41 @@ HGLRC adopt(NativeContext native) {
 void releaseCurrent() {
     State& model = state();
     if (!model.currentContext) return;
-    hostDriver().makeCurrent(nullptr, nullptr);
+    glDriver().makeCurrent(nullptr, nullptr);
     model.currentContext = nullptr;
     model.currentDC = nullptr;
 }
 
+// False for an attribute the model does not know or a layer plane other than the main one.
+bool readContextRequest(const int* attributes, ContextRequest& request) {
+    bool profileGiven = false;
+    for (const int* pair = attributes; pair && pair[0]; pair += 2) {
+        const int value = pair[1];
+        switch (pair[0]) {
+        case wgl::contextMajorVersion: request.majorVersion = value; break;
+        case wgl::contextMinorVersion: request.minorVersion = value; break;
+        case wgl::contextFlags: request.flags = value; break;
+        case wgl::contextProfileMask:
+            request.profileMask = value;
+            profileGiven = true;
+            break;
+        case wgl::contextResetNotificationStrategy: request.resetNotification = value; break;
+        case wgl::contextLayerPlane:
+            if (value != 0) return false;
+            break;
+        default: return false;
+        }
+    }
+    const bool profiled = request.majorVersion > 3 || (request.majorVersion == 3 && request.minorVersion >= 2);
+    if (!profiled)
+        request.profileMask = 0;
+    else if (!profileGiven)
+        request.profileMask = wgl::contextCoreProfileBit;
+    return true;
+}
+
 HGLRC WINAPI createContextAttribsARB(HDC dc, HGLRC share, const int* attributes) {
-    if (refused("wglCreateContextAttribsARB")) return nullptr;
+    if (refused(StandIn::wglCreateContextAttribsARB, nullptr, attributes)) return nullptr;
     const HWND window = drawableOf(dc);
     if (!window) return nullptr;
     NativeContext shared = nullptr;
@@ -42,21 +75,28 @@ HGLRC WINAPI createContextAttribsARB(HDC dc, HGLRC share, const int* attributes)
         if (found == state().contexts.end()) return nullptr;
         shared = found->second.native;
     }
-    return adopt(hostDriver().createContextAttribs(window, shared, attributes));
+    ContextRequest request;
+    if (!readContextRequest(attributes, request)) return nullptr;
+    return adopt(glDriver().createContextAttribs(window, shared, request));
 }
 
 BOOL WINAPI choosePixelFormatARB(HDC dc, const int* intAttributes, const FLOAT* floatAttributes, UINT maxFormats,
                                  int* formats, UINT* formatCount) {
-    if (refused("wglChoosePixelFormatARB")) return FALSE;
+    if (refused(StandIn::wglChoosePixelFormatARB, nullptr, intAttributes)) return FALSE;
     const HWND window = windowOfDC(dc);
     if (!window || !formats || !formatCount) return FALSE;
-    return hostDriver().choosePixelFormatARB(window, intAttributes, floatAttributes, maxFormats, formats, formatCount);
+    std::vector<int> chosen;
+    if (!formatsMeeting(glDriver().pixelFormats(), intAttributes, floatAttributes, chosen)) return FALSE;
+    UINT written = 0;
+    for (; written < maxFormats && written < chosen.size(); ++written) formats[written] = chosen[written];
+    *formatCount = reportedFormatCount(written);
+    return TRUE;
 }
 
 const char* WINAPI getExtensionsStringARB(HDC dc) {
-    if (refused("wglGetExtensionsStringARB")) return nullptr;
+    if (refused(StandIn::wglGetExtensionsStringARB)) return nullptr;
     const HWND window = windowOfDC(dc);
-    return window ? hostDriver().extensionsStringARB(window) : nullptr;
+    return window ? glDriver().wglExtensions(window) : nullptr;
 }
 
 // Function pointers of any type travel through void (*)() on their way to PROC.
@@ -68,13 +108,26 @@ PROC asProc(Function* function) {
 struct ModelExtensionFunction {
     const char* name;
     PROC implementation;
+    const char* extension;  // the WGL extension that offers it
 };
 
 const ModelExtensionFunction modelExtensionFunctions[] = {
-    {"wglCreateContextAttribsARB", asProc(&createContextAttribsARB)},
-    {"wglChoosePixelFormatARB", asProc(&choosePixelFormatARB)},
-    {"wglGetExtensionsStringARB", asProc(&getExtensionsStringARB)},
+    {"wglCreateContextAttribsARB", asProc(&createContextAttribsARB), wgl::createContextExtension},
+    {"wglChoosePixelFormatARB", asProc(&choosePixelFormatARB), wgl::pixelFormatExtension},
+    {"wglGetExtensionsStringARB", asProc(&getExtensionsStringARB), wgl::extensionsStringExtension},
 };
+
+// NOTE: the extension string itself comes through wglGetExtensionsStringARB, so a driver
+// that has one offers that function whether or not it names WGL_ARB_extensions_string.
+bool offers(const ModelExtensionFunction& function) {
+    const char* names = glDriver().wglExtensions(windowOfDC(state().currentDC));
+    if (!names) return false;
+    if (std::strcmp(function.extension, wgl::extensionsStringExtension) == 0) return true;
+    std::istringstream list(names);
+    for (std::string name; list >> name;)
+        if (name == function.extension) return true;
+    return false;
+}
 
 }  // namespace
 }  // namespace platform::model
@@ -82,24 +135,24 @@ const ModelExtensionFunction modelExtensionFunctions[] = {
 using namespace platform::model;
 
 HGLRC WINAPI wglCreateContext(HDC dc) {
-    if (refused("wglCreateContext")) return nullptr;
+    if (refused(StandIn::wglCreateContext)) return nullptr;
     const HWND window = drawableOf(dc);
-    return window ? adopt(platform::hostDriver().createContext(window)) : nullptr;
+    return window ? adopt(platform::glDriver().createContext(window)) : nullptr;
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC context) {
-    if (refused("wglDeleteContext")) return FALSE;
+    if (refused(StandIn::wglDeleteContext)) return FALSE;
     State& model = state();
     auto found = model.contexts.find(context);
     if (found == model.contexts.end()) return FALSE;
     if (model.currentContext == context) releaseCurrent();
     const platform::NativeContext native = found->second.native;
     model.contexts.erase(found);
-    return platform::hostDriver().deleteContext(native);
+    return platform::glDriver().deleteContext(native);
 }
 
 BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
-    if (refused("wglMakeCurrent")) return FALSE;
+    if (refused(StandIn::wglMakeCurrent)) return FALSE;
     State& model = state();
     if (!context) {
         releaseCurrent();
@@ -108,7 +161,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
     auto found = model.contexts.find(context);
     const HWND window = drawableOf(dc);
     // On failure the platform leaves no context current.
-    if (found == model.contexts.end() || !window || !platform::hostDriver().makeCurrent(window, found->second.native)) {
+    if (found == model.contexts.end() || !window || !platform::glDriver().makeCurrent(window, found->second.native)) {
         releaseCurrent();
         return FALSE;
     }
@@ -118,20 +171,20 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
 }
 
 HGLRC WINAPI wglGetCurrentContext() {
-    if (refused("wglGetCurrentContext")) return nullptr;
+    if (refused(StandIn::wglGetCurrentContext)) return nullptr;
     return state().currentContext;
 }
 
 HDC WINAPI wglGetCurrentDC() {
-    if (refused("wglGetCurrentDC")) return nullptr;
+    if (refused(StandIn::wglGetCurrentDC)) return nullptr;
     return state().currentDC;
 }
 
 PROC WINAPI wglGetProcAddress(LPCSTR name) {
-    if (refused("wglGetProcAddress", name)) return nullptr;
+    if (refused(StandIn::wglGetProcAddress, name)) return nullptr;
     if (!name || !state().currentContext) return nullptr;
     for (const ModelExtensionFunction& function : modelExtensionFunctions)
         if (std::strcmp(function.name, name) == 0)
-            return platform::hostDriver().procAddress(name, function.implementation);
-    return platform::hostDriver().procAddress(name, nullptr);
+            return platform::glDriver().procAddress(name, offers(function) ? function.implementation : nullptr);
+    return platform::glDriver().procAddress(name, nullptr);
 }

@@ -21,7 +21,7 @@ WindowClass* findClass(const char* name) {
 using namespace platform::model;
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) {
-    if (refused("RegisterClassExA", windowClass ? windowClass->lpszClassName : nullptr)) return 0;
+    if (refused(StandIn::RegisterClassExA, windowClass ? windowClass->lpszClassName : nullptr)) return 0;
     if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXA) || !windowClass->lpfnWndProc ||
         !windowClass->lpszClassName || !*windowClass->lpszClassName || windowClass->cbWndExtra < 0 ||
         findClass(windowClass->lpszClassName))
@@ -35,7 +35,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) {
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
-    if (refused("UnregisterClassA", className)) return FALSE;
+    if (refused(StandIn::UnregisterClassA, className)) return FALSE;
     WindowClass* windowClass = findClass(className);
     if (!windowClass) return FALSE;
     // The platform keeps a class while windows of it exist.
@@ -47,7 +47,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
 }
 
 int WINAPI GetClassNameA(HWND window, LPSTR className, int maxCount) {
-    if (refused("GetClassNameA")) return 0;
+    if (refused(StandIn::GetClassNameA)) return 0;
     Window* found = findWindow(window);
     return found ? copyText(found->state.className, className, maxCount) : 0;
 }

@@ -45,13 +45,13 @@ RECT clientFromOuter(const RECT& outer, DWORD style, DWORD exStyle) {
 using namespace platform::model;
 
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
-    if (refused("SetRect") || !rect) return FALSE;
+    if (refused(StandIn::SetRect) || !rect) return FALSE;
     *rect = {left, top, right, bottom};
     return TRUE;
 }
 
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) {
-    if (refused("AdjustWindowRectEx") || !rect) return FALSE;
+    if (refused(StandIn::AdjustWindowRectEx) || !rect) return FALSE;
     *rect = outerFromClient(*rect, style, exStyle);
     return TRUE;
 }

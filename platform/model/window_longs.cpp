@@ -79,21 +79,21 @@ Value writeLong(HWND handle, int index, Value value) {
 using namespace platform::model;
 
 LONG WINAPI GetWindowLongA(HWND window, int index) {
-    if (refused("GetWindowLongA")) return 0;
+    if (refused(StandIn::GetWindowLongA)) return 0;
     return readLong<LONG>(window, index);
 }
 
 LONG WINAPI SetWindowLongA(HWND window, int index, LONG value) {
-    if (refused("SetWindowLongA")) return 0;
+    if (refused(StandIn::SetWindowLongA)) return 0;
     return writeLong<LONG>(window, index, value);
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index) {
-    if (refused("GetWindowLongPtrA")) return 0;
+    if (refused(StandIn::GetWindowLongPtrA)) return 0;
     return readLong<LONG_PTR>(window, index);
 }
 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
-    if (refused("SetWindowLongPtrA")) return 0;
+    if (refused(StandIn::SetWindowLongPtrA)) return 0;
     return writeLong<LONG_PTR>(window, index, value);
 }

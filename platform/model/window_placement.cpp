@@ -50,7 +50,7 @@ void placementChanged(HWND handle, const RECT& oldClient, bool wasMinimized, HWN
 using namespace platform::model;
 
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    if (refused("SetWindowPos")) return FALSE;
+    if (refused(StandIn::SetWindowPos)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     platform::WindowState& view = window->state;
@@ -80,7 +80,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, in
 }
 
 BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
-    if (refused("MoveWindow")) return FALSE;
+    if (refused(StandIn::MoveWindow)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     const RECT oldClient = window->state.clientRect;
@@ -92,7 +92,7 @@ BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
 }
 
 BOOL WINAPI ShowWindow(HWND handle, int command) {
-    if (refused("ShowWindow")) return FALSE;
+    if (refused(StandIn::ShowWindow)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     const BOOL wasVisible = window->state.visible;
@@ -138,12 +138,12 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
 }
 
 BOOL WINAPI UpdateWindow(HWND handle) {
-    if (refused("UpdateWindow")) return FALSE;
+    if (refused(StandIn::UpdateWindow)) return FALSE;
     return findWindow(handle) != nullptr;
 }
 
 BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
-    if (refused("GetClientRect")) return FALSE;
+    if (refused(StandIn::GetClientRect)) return FALSE;
     Window* window = findWindow(handle);
     if (!window || !rect) return FALSE;
     const RECT& client = window->state.clientRect;
@@ -152,7 +152,7 @@ BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
 }
 
 BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
-    if (refused("GetWindowRect")) return FALSE;
+    if (refused(StandIn::GetWindowRect)) return FALSE;
     Window* window = findWindow(handle);
     if (!window || !rect) return FALSE;
     *rect = window->state.windowRect;

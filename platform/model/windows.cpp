@@ -60,7 +60,7 @@ using namespace platform::model;
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND, HMENU menu, HINSTANCE instance, LPVOID param) {
-    if (refused("CreateWindowExA", className)) return nullptr;
+    if (refused(StandIn::CreateWindowExA, className)) return nullptr;
     WindowClass* windowClass = findClass(className);
     if (!windowClass) return nullptr;
 
@@ -107,7 +107,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 }
 
 BOOL WINAPI DestroyWindow(HWND handle) {
-    if (refused("DestroyWindow")) return FALSE;
+    if (refused(StandIn::DestroyWindow)) return FALSE;
     Window* window = findWindow(handle);
     if (!window || window->destroying) return FALSE;
     window->destroying = true;
@@ -122,45 +122,45 @@ BOOL WINAPI DestroyWindow(HWND handle) {
 }
 
 BOOL WINAPI IsWindow(HWND handle) {
-    if (refused("IsWindow")) return FALSE;
+    if (refused(StandIn::IsWindow)) return FALSE;
     return findWindow(handle) != nullptr;
 }
 
 BOOL WINAPI IsWindowVisible(HWND handle) {
-    if (refused("IsWindowVisible")) return FALSE;
+    if (refused(StandIn::IsWindowVisible)) return FALSE;
     Window* window = findWindow(handle);
     return window && window->state.visible;
 }
 
 BOOL WINAPI IsIconic(HWND handle) {
-    if (refused("IsIconic")) return FALSE;
+    if (refused(StandIn::IsIconic)) return FALSE;
     Window* window = findWindow(handle);
     return window && window->state.minimized;
 }
 
 HWND WINAPI GetActiveWindow() {
-    if (refused("GetActiveWindow")) return nullptr;
+    if (refused(StandIn::GetActiveWindow)) return nullptr;
     return state().activeWindow;
 }
 
 HWND WINAPI GetForegroundWindow() {
-    if (refused("GetForegroundWindow")) return nullptr;
+    if (refused(StandIn::GetForegroundWindow)) return nullptr;
     return state().activeWindow;
 }
 
 HWND WINAPI GetFocus() {
-    if (refused("GetFocus")) return nullptr;
+    if (refused(StandIn::GetFocus)) return nullptr;
     return state().activeWindow;
 }
 
 int WINAPI GetWindowTextA(HWND handle, LPSTR text, int maxCount) {
-    if (refused("GetWindowTextA")) return 0;
+    if (refused(StandIn::GetWindowTextA)) return 0;
     Window* window = findWindow(handle);
     return window ? copyText(window->state.title, text, maxCount) : 0;
 }
 
 BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
-    if (refused("SetWindowTextA")) return FALSE;
+    if (refused(StandIn::SetWindowTextA)) return FALSE;
     Window* window = findWindow(handle);
     if (!window) return FALSE;
     window->state.title = text ? text : "";

@@ -5,6 +5,9 @@
 #include "../model/model.h"
 #include "../model/us_keyboard_layout.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace sim {
 namespace {
 
@@ -12,6 +15,29 @@ void deliverLater(std::function<void()> delivery) { simState().pendingInput.push
 
 void keyEvent(UINT virtualKey, bool down) {
     deliverLater([virtualKey, down] { platform::feed::key(platform::model::activeWindow(), virtualKey, down); });
+}
+
+// The key of the layout that types a character, and whether Shift is needed; false when no
+// key types it. Digits and signs come from the main block, never from the keypad.
+bool keyForCharacter(char character, UINT& virtualKey, bool& shift) {
+    if (character == 0) return false;
+    for (UINT key = 1; key < 256; ++key) {
+        if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) continue;
+        const platform::model::KeyLayout layout = platform::model::keyLayout(key);
+        if (layout.plain == character || layout.shifted == character) {
+            virtualKey = key;
+            shift = layout.plain != character;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The stand-in function of this name; a name that none has is a mistake in the test.
+std::size_t standInIndex(const std::string& function) {
+    const std::optional<platform::StandIn> named = platform::standInNamed(function);
+    if (!named) throw std::invalid_argument("sim: no stand-in function is named \"" + function + "\"");
+    return static_cast<std::size_t>(*named);
 }
 
 }  // namespace
@@ -34,11 +60,11 @@ void scriptCounterValues(const std::vector<std::int64_t>& values) {
 }
 std::int64_t counterValue() { return simState().counter; }
 
-void failNext(const std::string& function) { ++simState().failNext[function]; }
-void failAlways(const std::string& function) { simState().failAlways[function] = true; }
+void failNext(const std::string& function) { ++simState().failNext[standInIndex(function)]; }
+void failAlways(const std::string& function) { simState().failAlways[standInIndex(function)] = true; }
 void clearFailures() {
-    simState().failNext.clear();
-    simState().failAlways.clear();
+    simState().failNext.fill(0);
+    simState().failAlways.fill(false);
 }
 
 void keyDown(UINT virtualKey) { keyEvent(virtualKey, true); }
@@ -54,7 +80,7 @@ void typeText(const std::string& text) {
         bool shift = false;
         if (character == '\n')
             key = VK_RETURN;
-        else if (!platform::model::keyForCharacter(character, key, shift))
+        else if (!keyForCharacter(character, key, shift))
             continue;
         if (shift) keyDown(VK_LSHIFT);
         keyTap(key);

@@ -1,9 +1,12 @@
-// The sim driver's Win32 side: screen, time, failures, windows, input delivery, images.
+// The sim driver's window-and-input side: screen, time, windows, input delivery, images; and
+// its call hook, which journals every call and makes the scripted ones fail.
 #include "gl/sim_gl.h"
+#include "sim/gl.h"
 #include "sim_driver.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace sim {
@@ -13,19 +16,32 @@ SimState& simState() {
     return state;
 }
 
-const char* SimDriver::name() const { return "sim"; }
-
-bool SimDriver::interceptCall(const char* function, const char* detail) {
-    // The GL side journals its own calls, with the arguments it was given.
+bool SimCalls::refuses(platform::StandIn function, const char* detail, const int* attributes) {
+    const char* name = platform::nameOf(function);
+    // GL functions are journaled by the GL side after they ran, with their arguments and result.
     Journal& calls = journal();
-    if (calls.enabled() && !SimGl::journalsCall(function)) calls.record(function, detail ? detail : "");
+    if (function == platform::StandIn::wglChoosePixelFormatARB ||
+        function == platform::StandIn::wglCreateContextAttribsARB)
+        gl().recordAttributeList(function, attributes);
+    else if (calls.enabled() && std::strncmp(name, "gl", 2) != 0)
+        calls.record(name, detail ? detail : "");
     SimState& sim = simState();
-    if (sim.failAlways.find(function) != sim.failAlways.end()) return true;
-    auto next = sim.failNext.find(function);
-    if (next == sim.failNext.end()) return false;
-    if (--next->second == 0) sim.failNext.erase(next);
+    const auto index = static_cast<std::size_t>(function);
+    if (sim.failAlways[index]) return true;
+    if (sim.failNext[index] == 0) return false;
+    --sim.failNext[index];
     return true;
 }
+
+UINT SimCalls::reportedFormatCount(UINT written) { return glPersonality().choosePixelFormatARBCountsZero ? 0 : written; }
+
+namespace {
+
+SimCalls hook;
+// NOTE: installed during static initialisation, before any test (or static object) calls the model.
+[[maybe_unused]] const bool hookInstalled = (platform::installCallHook(&hook), true);
+
+}  // namespace
 
 SIZE SimDriver::screenSize() { return simState().screen; }
 
@@ -116,7 +132,9 @@ int SimDriver::lockedStride(int width) {
 
 }  // namespace sim
 
-platform::Driver& platform::hostDriver() {
+platform::WindowDriver& platform::hostDriver() {
     static sim::SimDriver driver;
     return driver;
 }
+
+platform::GlDriver& platform::glDriver() { return sim::gl(); }

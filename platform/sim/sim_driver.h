@@ -1,14 +1,20 @@
-// The sim driver: a scripted host for unit tests. Its Win32 side lives here; its GL
-// slots forward to the sim GL (platform/sim/gl).
+// The sim driver: a scripted host for unit tests. Its window-and-input side lives here, its
+// GL side in platform/sim/gl; the call hook it installs in the model journals every call
+// and makes the scripted ones fail.
 #pragma once
 
+#include "../model/call_hook.h"
+#include "../model/null_driver.h"
 #include "sim/sim.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
 
 namespace sim {
+
+constexpr std::size_t standInCount = static_cast<std::size_t>(platform::StandIn::glViewport) + 1;
 
 struct SimState {
     SIZE screen{1920, 1080};
@@ -18,8 +24,8 @@ struct SimState {
     std::int64_t counter = 0;
     std::deque<std::int64_t> scriptedCounter;
 
-    std::map<std::string, int, std::less<>> failNext;  // how many next calls fail
-    std::map<std::string, bool, std::less<>> failAlways;
+    std::array<int, standInCount> failNext{};  // how many next calls of each function fail
+    std::array<bool, standInCount> failAlways{};
 
     POINT mouse{};
     std::deque<std::function<void()>> pendingInput;
@@ -39,11 +45,8 @@ struct SimState {
 
 SimState& simState();
 
-class SimDriver : public platform::Driver {
+class SimDriver : public platform::NullWindowDriver {
 public:
-    const char* name() const override;
-    bool interceptCall(const char* function, const char* detail) override;
-
     SIZE screenSize() override;
     DWORD osMajorVersion() override;
     std::int64_t performanceCounter() override;
@@ -61,26 +64,16 @@ public:
     void waitEvents() override;
 
     bool acquireDC(HWND window) override;
-    int pixelFormatCount() override;
-    bool describePixelFormat(int format, PIXELFORMATDESCRIPTOR& descriptor) override;
-    int choosePixelFormat(HWND window, const PIXELFORMATDESCRIPTOR& descriptor) override;
-    bool setPixelFormat(HWND window, int format) override;
-    BOOL choosePixelFormatARB(HWND window, const int* intAttributes, const FLOAT* floatAttributes, UINT maxFormats,
-                              int* formats, UINT* formatCount) override;
-    bool swapBuffers(HWND window) override;
-
-    platform::NativeContext createContext(HWND window) override;
-    platform::NativeContext createContextAttribs(HWND window, platform::NativeContext share,
-                                                 const int* attributes) override;
-    bool makeCurrent(HWND window, platform::NativeContext context) override;
-    bool deleteContext(platform::NativeContext context) override;
-    int liveContextCount() override;
-    const char* extensionsStringARB(HWND window) override;
-    PROC procAddress(const char* name, PROC modelImplementation) override;
-    const platform::Gl11Table& gl11() override;
 
     bool decodeImage(const std::string& hostPath, platform::DecodedImage& image) override;
     int lockedStride(int width) override;
+};
+
+// The hook the sim installs in the model before any test runs.
+class SimCalls : public platform::CallHook {
+public:
+    bool refuses(platform::StandIn function, const char* detail, const int* attributes) override;
+    UINT reportedFormatCount(UINT written) override;
 };
 
 }  // namespace sim

@@ -3,7 +3,7 @@
 // which the program links; GLX's headers are not used for the same reason.
 #pragma once
 
-#include "../model/driver.h"
+#include "../model/gl_driver.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -34,7 +34,6 @@ constexpr int accumAlphaSize = 17;
 constexpr int configCaveat = 0x20;
 constexpr int none = 0x8000;
 constexpr int slowConfig = 0x8001;
-constexpr int dontCare = -1;
 constexpr int drawableType = 0x8010;
 constexpr int windowBit = 0x1;
 constexpr int renderType = 0x8011;
@@ -46,14 +45,18 @@ constexpr int visualId = 0x800B;
 constexpr int rgbaType = 0x8014;
 constexpr int sampleBuffers = 100000;
 constexpr int samples = 100001;
+// GLX_ARB_create_context and its profile and robustness additions.
+constexpr int contextMajorVersion = 0x2091;
+constexpr int contextMinorVersion = 0x2092;
+constexpr int contextFlags = 0x2094;
+constexpr int contextProfileMask = 0x9126;
+constexpr int contextResetNotificationStrategy = 0x8256;
 
 #define PLATFORM_GLX_FUNCTIONS(X)                                                   \
-    X(Bool, glXQueryVersion, (Display*, int*, int*))                                \
     X(const char*, glXQueryExtensionsString, (Display*, int))                       \
     X(FBConfig*, glXGetFBConfigs, (Display*, int, int*))                            \
     X(int, glXGetFBConfigAttrib, (Display*, FBConfig, int, int*))                   \
     X(XVisualInfo*, glXGetVisualFromFBConfig, (Display*, FBConfig))                 \
-    X(FBConfig*, glXChooseFBConfig, (Display*, int, const int*, int*))              \
     X(Context, glXCreateNewContext, (Display*, FBConfig, int, Context, Bool))       \
     X(Bool, glXMakeCurrent, (Display*, Drawable, Context))                          \
     X(void, glXDestroyContext, (Display*, Context))                                 \

@@ -4,6 +4,7 @@
 // through wglShareLists is left out.
 #include "x11_driver.h"
 #include "../model/model.h"
+#include "../model/wgl_names.h"
 
 #include <cstring>
 #include <sstream>
@@ -12,30 +13,18 @@
 namespace platform::x11 {
 namespace {
 
-constexpr int contextLayerPlane = 0x2093;  // WGL only; GLX contexts have no layer planes
-
 struct ExtensionTwin {
     const char* glx;  // null: offered whenever GLX 1.3 is, which FBConfigs need anyway
     const char* wgl;
 };
 // NOTE: only extensions whose functions the model hands out, or that add attributes alone.
 constexpr ExtensionTwin extensionTwins[] = {
-    {nullptr, "WGL_ARB_extensions_string"},
-    {nullptr, "WGL_ARB_pixel_format"},
-    {"GLX_ARB_create_context", "WGL_ARB_create_context"},
+    {nullptr, wgl::extensionsStringExtension},
+    {nullptr, wgl::pixelFormatExtension},
+    {"GLX_ARB_create_context", wgl::createContextExtension},
     {"GLX_ARB_create_context_profile", "WGL_ARB_create_context_profile"},
     {"GLX_ARB_create_context_robustness", "WGL_ARB_create_context_robustness"},
     {"GLX_ARB_multisample", "WGL_ARB_multisample"},
-};
-
-struct FunctionTwin {
-    const char* wgl;
-    const char* glxExtension;  // null: always there
-};
-constexpr FunctionTwin functionTwins[] = {
-    {"wglCreateContextAttribsARB", "GLX_ARB_create_context"},
-    {"wglChoosePixelFormatARB", nullptr},
-    {"wglGetExtensionsStringARB", nullptr},
 };
 
 glx::Context asGlx(NativeContext context) { return static_cast<glx::Context>(context); }
@@ -66,26 +55,22 @@ NativeContext X11Driver::createContext(HWND window) {
     return context;
 }
 
-NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, const int* attributes) {
+NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) {
     const glx::FBConfig config = configOf(window);
     const auto create = reinterpret_cast<glx::CreateContextAttribsFunction>(
         glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>("glXCreateContextAttribsARB")));
     if (!config || !create || !glxOffers("GLX_ARB_create_context")) return nullptr;
-    // The WGL_CONTEXT_* numbers are the GLX_CONTEXT_* numbers; only the layer plane has no twin.
-    std::vector<int> glxAttributes;
-    for (const int* pair = attributes; pair && pair[0]; pair += 2) {
-        if (pair[0] == contextLayerPlane) {
-            if (pair[1] != 0) return nullptr;
-            continue;
-        }
-        glxAttributes.insert(glxAttributes.end(), {pair[0], pair[1]});
-    }
-    glxAttributes.push_back(0);
+    std::vector<int> attributes = {glx::contextMajorVersion, request.majorVersion, glx::contextMinorVersion,
+                                   request.minorVersion,     glx::contextFlags,   request.flags};
+    if (request.profileMask) attributes.insert(attributes.end(), {glx::contextProfileMask, request.profileMask});
+    if (request.resetNotification)
+        attributes.insert(attributes.end(), {glx::contextResetNotificationStrategy, request.resetNotification});
+    attributes.push_back(0);
     glx::Context context = nullptr;
     Display* x = display();
     // NOTE: a version the driver refuses comes as an X error (GLXBadFBConfig, BadMatch), not only as null.
     const bool accepted = withoutXErrors(x, [&] {
-        context = create(x, config, asGlx(share), True, glxAttributes.data());
+        context = create(x, config, asGlx(share), True, attributes.data());
     });
     if (!accepted && context) {
         glx::library().glXDestroyContext(x, context);
@@ -170,7 +155,7 @@ bool X11Driver::deleteContext(NativeContext context) {
     return true;
 }
 
-const char* X11Driver::extensionsStringARB(HWND) {
+const char* X11Driver::wglExtensions(HWND) {
     if (!wglExtensionsBuilt_) {
         wglExtensionsBuilt_ = true;
         for (const ExtensionTwin& twin : extensionTwins) {
@@ -182,13 +167,8 @@ const char* X11Driver::extensionsStringARB(HWND) {
     return wglExtensions_.c_str();
 }
 
-PROC X11Driver::procAddress(const char* name, PROC modelImplementation) {
-    if (std::strncmp(name, "wgl", 3) == 0) {
-        for (const FunctionTwin& twin : functionTwins)
-            if (std::strcmp(twin.wgl, name) == 0 && (!twin.glxExtension || glxOffers(twin.glxExtension)))
-                return modelImplementation;
-        return nullptr;
-    }
+PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
+    if (std::strncmp(name, "wgl", 3) == 0) return modelAnswer;
     bindCurrentContext();
     glEntryPointsHandedOut_ = true;
     // NOTE: Mesa answers any name that starts with "gl", whether it knows the function or not.

@@ -1,7 +1,8 @@
-// The x11 driver's small slots: the screen size from RandR, the monotonic counter, the
-// cursor, raw mouse registration, the message box and picture decoding; and hostDriver().
+// The x11 driver's small slots: the screen size from RandR, the host's monotonic counter, the
+// cursor, raw mouse registration, the message box and picture decoding; and both driver tables.
 #include "x11_driver.h"
 #include "../host/image_decoding.h"
+#include "../host/monotonic_counter.h"
 #include "message_box.h"
 
 #include <X11/extensions/XInput2.h>
@@ -9,7 +10,6 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstdio>
-#include <ctime>
 
 namespace platform::x11 {
 namespace {
@@ -48,11 +48,9 @@ SIZE X11Driver::screenSize() {
     return {DisplayWidth(x, connection().screen()), DisplayHeight(x, connection().screen())};
 }
 
-std::int64_t X11Driver::performanceCounter() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
+std::int64_t X11Driver::performanceCounter() { return host::monotonicCounter(); }
+
+std::int64_t X11Driver::performanceFrequency() { return host::monotonicCountsPerSecond; }
 
 HostWindow* X11Driver::findWindow(HWND window) {
     auto found = windows_.find(window);
@@ -104,7 +102,15 @@ bool X11Driver::decodeImage(const std::string& hostPath, DecodedImage& image) {
 
 }  // namespace platform::x11
 
-platform::Driver& platform::hostDriver() {
-    static x11::X11Driver driver;
+namespace {
+
+platform::x11::X11Driver& theDriver() {
+    static platform::x11::X11Driver driver;
     return driver;
 }
+
+}  // namespace
+
+platform::WindowDriver& platform::hostDriver() { return theDriver(); }
+
+platform::GlDriver& platform::glDriver() { return theDriver(); }

@@ -1,15 +1,15 @@
-// The x11 driver: the model's windows as Xlib windows, input from X events and XInput2,
-// GL contexts through GLX, pictures through libjpeg and libpng. Private to this folder.
+// The x11 driver, both tables of it: the model's windows as Xlib windows, input from X events
+// and XInput2, pixel formats and GL contexts through GLX, pictures through the host decoders.
+// Private to this folder.
 #pragma once
 
-#include "../model/driver.h"
+#include "../model/null_driver.h"
 #include "display_connection.h"
 #include "glx_library.h"
 
 #include <X11/Xlib.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,15 +29,12 @@ struct HostWindow {
     std::string title;
 };
 
-class X11Driver final : public Driver {
+class X11Driver final : public NullWindowDriver, public NullGlDriver {
 public:
-    const char* name() const override { return "x11"; }
-    bool interceptCall(const char*, const char*) override { return false; }
-
     SIZE screenSize() override;
     DWORD osMajorVersion() override { return 10; }
     std::int64_t performanceCounter() override;
-    std::int64_t performanceFrequency() override { return 1000000000; }
+    std::int64_t performanceFrequency() override;
 
     bool createWindow(const WindowState& window) override;
     void destroyWindow(HWND window) override;
@@ -51,27 +48,23 @@ public:
     void waitEvents() override;
 
     bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
-    int pixelFormatCount() override;
-    bool describePixelFormat(int format, PIXELFORMATDESCRIPTOR& descriptor) override;
-    int choosePixelFormat(HWND window, const PIXELFORMATDESCRIPTOR& descriptor) override;
+
+    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+
+    const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
-    BOOL choosePixelFormatARB(HWND window, const int* intAttributes, const FLOAT* floatAttributes, UINT maxFormats,
-                              int* formats, UINT* formatCount) override;
     bool swapBuffers(HWND window) override;
 
     NativeContext createContext(HWND window) override;
-    NativeContext createContextAttribs(HWND window, NativeContext share, const int* attributes) override;
+    NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
     bool makeCurrent(HWND window, NativeContext context) override;
     bool deleteContext(NativeContext context) override;
-    int liveContextCount() override { return static_cast<int>(contexts_.size()); }
-    const char* extensionsStringARB(HWND window) override;
-    PROC procAddress(const char* name, PROC modelImplementation) override;
+    const char* wglExtensions(HWND window) override;
+    PROC procAddress(const char* name, PROC modelAnswer) override;
     const Gl11Table& gl11() override {
         if (unboundContext_) bindCurrentContext();
         return glx::library().gl11;
     }
-
-    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
 
 private:
     Display* display() { return connection().display(); }
@@ -92,8 +85,8 @@ private:
     void handleRawMotion(XEvent& event);
 
     // x11_pixel_formats.cpp
+    // The screen's FBConfigs and their format records, read once; both in glXGetFBConfigs order.
     const std::vector<glx::FBConfig>& configs();
-    int indexOf(glx::FBConfig config);
     int attribute(glx::FBConfig config, int name);
     bool drawsToWindow(glx::FBConfig config);
     int visualDepth(glx::FBConfig config);
@@ -112,6 +105,7 @@ private:
 
     std::map<HWND, HostWindow> windows_;
     std::vector<glx::FBConfig> configs_;
+    std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
     std::map<glx::Context, ContextRecord> contexts_;
     std::string wglExtensions_;

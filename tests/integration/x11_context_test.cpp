@@ -2,7 +2,7 @@
 // no context left after teardown, and a frame loop that allocates nothing once running.
 #include "demo/demo.h"
 #include "framework/gl3_application.h"
-#include "platform/model/driver.h"
+#include "platform/model/model.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +63,9 @@ TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat) {
     EXPECT_EQ(integer(glContextFlags) & forwardCompatibleBit, forwardCompatibleBit);
     EXPECT_EQ(integer(glContextProfileMask) & coreProfileBit, coreProfileBit);
     EXPECT_EQ(integer(glSamples), 4);
-    EXPECT_EQ(platform::hostDriver().liveContextCount(), 1);
+    EXPECT_EQ(platform::model::liveContextCount(), 1);
     application.close();
-    EXPECT_EQ(platform::hostDriver().liveContextCount(), 0);
+    EXPECT_EQ(platform::model::liveContextCount(), 0);
 }
 
 // The demo through run(), with its frames counted: allocations between frame 60 and 260.
@@ -91,7 +91,7 @@ TEST(FrameLoopOnMesa, AllocatesNothingPerFrameAndLeavesNoContext) {
     EXPECT_EQ(demo.run(), 0);
     ASSERT_EQ(demo.frames, CountingDemo::lastCounted);
     EXPECT_EQ(demo.allocationsAtLast - demo.allocationsAtFirst, 0);
-    EXPECT_EQ(platform::hostDriver().liveContextCount(), 0);
+    EXPECT_EQ(platform::model::liveContextCount(), 0);
 }
 
 }  // namespace

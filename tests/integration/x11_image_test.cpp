@@ -1,6 +1,6 @@
 // Picture decoding of the x11 driver: PNG and JPEG pixels as 0xAARRGGBB, top row first,
 // and a clean failure for files that are broken, truncated, not pictures or too big.
-#include "platform/model/driver.h"
+#include "platform/model/window_driver.h"
 
 #include <png.h>
 #include <zlib.h>

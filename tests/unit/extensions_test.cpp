@@ -94,7 +94,7 @@ TEST_F(ExtensionsTest, WhileNoNameWasFoundEveryCallBuildsAgain)
 TEST_F(ExtensionsTest, WithoutTheWglStringEntryPointOnlyGlNamesAreKnownAndNothingIsReported)
 {
     scriptExtensions("GL_only", "WGL_ARB_create_context");
-    sim::glPersonality().hasExtensionsStringARB = false;
+    sim::glPersonality().procAddressOverrides["wglGetExtensionsStringARB"] = 0;
     AssertionReports reports;
     EXPECT_TRUE(isExtensionSupported("GL_only"));
     EXPECT_FALSE(isExtensionSupported("WGL_ARB_create_context"));

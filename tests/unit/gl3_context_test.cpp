@@ -3,6 +3,7 @@
 // teardown that releases exactly what was acquired.
 #include "opengl/WGL_ARB_create_context.h"
 #include "opengl/gl.h"
+#include "platform/model/wgl_names.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"
@@ -61,13 +62,13 @@ std::vector<std::string> teardownCalls()
     return calls;
 }
 
-int formatWithSamples(int samples)
+// The samples of the driver's format of this number; -1 when there is no such format.
+int samplesOfFormat(int format)
 {
     const std::vector<sim::PixelFormat>& formats = sim::glPersonality().pixelFormats;
-    for (std::size_t index = 0; index < formats.size(); ++index)
-        if (formats[index].samples == samples)
-            return static_cast<int>(index) + 1;
-    return 0;
+    if (format < 1 || format > static_cast<int>(formats.size()))
+        return -1;
+    return formats[static_cast<std::size_t>(format - 1)].samples;
 }
 
 TEST_F(GL3ContextTest, ThePixelFormatFollowsTheSamplesSetting)
@@ -81,7 +82,7 @@ TEST_F(GL3ContextTest, ThePixelFormatFollowsTheSamplesSetting)
     };
     const Case cases[] = {
         {0, {2, 4, 8}, 0, 1, 0},  {-1, {2, 4, 8}, 8, 0, 2}, {-1, {}, 0, 1, 5},
-        {4, {2, 4, 8}, 4, 0, 1},  {6, {2, 4, 8}, 0, 1, 1},
+        {4, {2, 4, 8}, 4, 0, 1},  {6, {2, 4}, 0, 1, 1},
     };
     for (const Case& c : cases) {
         startFresh();
@@ -92,7 +93,7 @@ TEST_F(GL3ContextTest, ThePixelFormatFollowsTheSamplesSetting)
         sim::journal().clear();
         app.createGL3Context();
 
-        EXPECT_EQ(GetPixelFormat(app.hDC), formatWithSamples(c.formatSamples)) << "samples " << c.samples;
+        EXPECT_EQ(samplesOfFormat(GetPixelFormat(app.hDC)), c.formatSamples) << "samples " << c.samples;
         EXPECT_EQ(applicationCalls("ChoosePixelFormat").size(), c.choosePixelFormatCalls) << "samples " << c.samples;
         EXPECT_EQ(sim::journal().callsOf("wglChoosePixelFormatARB").size(), c.multisampleQueries)
             << "samples " << c.samples;
@@ -125,9 +126,13 @@ TEST_F(GL3ContextTest, TheDescriptorAsksForCompositionFromVersion6On)
 
 TEST_F(GL3ContextTest, TheVersionsAreTriedFrom32CoreDownTo30)
 {
-    const std::vector<int> gl32 = {0x2091, 3, 0x2092, 2, 0x2094, 2, 0x9126, 1, 0};
-    const std::vector<int> gl31 = {0x2091, 3, 0x2092, 1, 0x2094, 2, 0};
-    const std::vector<int> gl30 = {0x2091, 3, 0x2092, 0, 0x2094, 2, 0};
+    using namespace platform::wgl;
+    const std::vector<int> gl32 = {contextMajorVersion, 3, contextMinorVersion, 2, contextFlags,
+                                   contextForwardCompatibleBit, contextProfileMask, contextCoreProfileBit, 0};
+    const std::vector<int> gl31 = {contextMajorVersion, 3, contextMinorVersion, 1, contextFlags,
+                                   contextForwardCompatibleBit, 0};
+    const std::vector<int> gl30 = {contextMajorVersion, 3, contextMinorVersion, 0, contextFlags,
+                                   contextForwardCompatibleBit, 0};
     struct Case {
         std::vector<sim::ContextVersion> accepted;
         std::vector<std::vector<int>> tried;

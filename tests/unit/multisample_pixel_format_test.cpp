@@ -1,6 +1,7 @@
 // Multisample pixel-format selection: which candidates are asked of the driver, in which
 // order, on which path, and which format results.
 #include "opengl/WGL_ARB_multisample.h"
+#include "platform/model/wgl_names.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"
@@ -73,8 +74,9 @@ const Case cases[] = {
     {"no multisampling", [](sim::GlPersonality& p) { p.acceptSampleCounts({}); }, best, allMsaa, {0, 0}},
     {"answers TRUE with no format", [](sim::GlPersonality& p) { p.choosePixelFormatARBCountsZero = true; }, best,
      allMsaa, {0, 0}},
+    {"6 asked of 2, 4", [](sim::GlPersonality& p) { p.acceptSampleCounts({2, 4}); }, 6, {"samples=6"}, {0, 0}},
     {"6 asked of 2, 4, 8", [](sim::GlPersonality& p) { p.acceptSampleCounts({2, 4, 8}); }, 6, {"samples=6"},
-     {0, 0}},
+     {8, 8}},
     {"6 offered", [](sim::GlPersonality& p) { p.acceptSampleCounts({6}); }, 6, {"samples=6"}, {6, 6}},
     {"coverage, only 8x", [](sim::GlPersonality& p) { withCoverageSampling(p), p.acceptCoverageModes({{4, 8}}); },
      best, allCsaa, {4, 8}},
@@ -129,9 +131,11 @@ TEST_F(MultisampleTest, TheAttributeListsAskForWhatTheModeNeedsAndNoMore)
     sim::glPersonality().acceptCoverageModes({{8, 16}});
     select(best);
 
+    using namespace platform::wgl;
     const std::vector<std::vector<int>> expected = {
-        {0x2001, 1, 0x2003, 0x2027, 0x2014, 24, 0x201B, 8, 0x2022, 24, 0x2023, 8, 0x2011, 1, 0x2041, 1, 0x2042, 16, 0},
-        {0x2041, 1, 0x20B9, 8, 0x2042, 16, 0x2011, 1, 0},
+        {drawToWindow, 1, acceleration, fullAcceleration, colorBits, 24, alphaBits, 8, depthBits, 24, stencilBits, 8,
+         doubleBuffer, 1, sampleBuffers, 1, samples, 16, 0},
+        {sampleBuffers, 1, colorSamplesNV, 8, coverageSamplesNV, 16, doubleBuffer, 1, 0},
     };
     EXPECT_EQ(sim::glState().pixelFormatQueries, expected);
 }

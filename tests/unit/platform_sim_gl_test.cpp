@@ -1,6 +1,7 @@
 // The platform rules that the sim driver's GL side keeps, where a lapse would let a
 // fault of the system pass unseen: which pixel formats and context attribute lists the
 // driver accepts, when a context can be current, and when GL objects really go.
+#include "platform/model/wgl_names.h"
 #include "sim/gl.h"
 #include "support/sim_gl_window.h"
 
@@ -19,18 +20,20 @@ Function entryPoint(const char* name) {
 using ChoosePixelFormatARB = BOOL(WINAPI*)(HDC, const int*, const FLOAT*, UINT, int*, UINT*);
 using CreateContextAttribsARB = HGLRC(WINAPI*)(HDC, HGLRC, const int*);
 
-std::vector<int> msaaList(int samples) {
-    return {0x2001, 1, 0x2003, 0x2027, 0x2014, 24, 0x201B, 8, 0x2022, 24, 0x2023, 8, 0x2011, 1, 0x2041, 1,
-            0x2042, samples, 0, 0};
+using namespace platform::wgl;
+
+std::vector<int> msaaList(int sampleCount) {
+    return {drawToWindow, 1, acceleration, fullAcceleration, colorBits, 24, alphaBits, 8, depthBits, 24,
+            stencilBits, 8, doubleBuffer, 1, sampleBuffers, 1, samples, sampleCount, 0, 0};
 }
 
 std::vector<int> csaaList(int colorSamples, int coverageSamples) {
-    return {0x2041, 1, 0x20B9, colorSamples, 0x2042, coverageSamples, 0x2011, 1, 0, 0};
+    return {sampleBuffers, 1, colorSamplesNV, colorSamples, coverageSamplesNV, coverageSamples, doubleBuffer, 1, 0, 0};
 }
 
 using SimGlRules = SimGlWindow;
 
-TEST_F(SimGlRules, PixelFormatQueriesAcceptExactlyTheModesOfThePersonality) {
+TEST_F(SimGlRules, PixelFormatQueriesFindTheModesOfThePersonalityAsMinimums) {
     struct Case {
         const char* what;
         std::vector<int> sampleCounts;
@@ -42,7 +45,7 @@ TEST_F(SimGlRules, PixelFormatQueriesAcceptExactlyTheModesOfThePersonality) {
     const Case cases[] = {
         {"a 4-sample driver takes 4", {4}, {}, msaaList(4), 4, 4},
         {"a 4-sample driver refuses 8", {4}, {}, msaaList(8), 0, 0},
-        {"a 4-sample driver refuses 2", {4}, {}, msaaList(2), 0, 0},
+        {"a 4-sample driver answers 2 with its 4", {4}, {}, msaaList(2), 4, 4},
         {"a coverage mode needs both counts", {}, {{4, 16}}, csaaList(8, 16), 0, 0},
         {"a coverage mode is found by both counts", {}, {{4, 16}}, csaaList(4, 16), 16, 4},
     };
@@ -76,19 +79,28 @@ TEST_F(SimGlRules, ADriverThatCountsZeroStillWritesAFormat) {
 }
 
 TEST_F(SimGlRules, ContextAttributeListsAreReadWithThePlatformDefaults) {
+    constexpr int major = contextMajorVersion, minor = contextMinorVersion, flags = contextFlags;
+    constexpr int forwardCompatible = contextForwardCompatibleBit;
+    constexpr int unknownAttribute = 0x1234;  // no WGL attribute has this number
     struct Case {
         const char* what;
         std::vector<int> attributes;
         bool accepted;
     };
     const Case cases[] = {
-        {"3.2 core forward-compatible", {0x2091, 3, 0x2092, 2, 0x2094, 2, 0x9126, 1, 0}, true},
-        {"3.2 without a profile is core", {0x2091, 3, 0x2092, 2, 0x2094, 2, 0}, true},
-        {"3.2 compatibility profile", {0x2091, 3, 0x2092, 2, 0x2094, 2, 0x9126, 2, 0}, false},
-        {"3.1 forward-compatible", {0x2091, 3, 0x2092, 1, 0x2094, 2, 0}, true},
-        {"3.0 without the forward-compatible flag", {0x2091, 3, 0x2092, 0, 0}, false},
-        {"3.3 is not offered", {0x2091, 3, 0x2092, 3, 0x2094, 2, 0x9126, 1, 0}, false},
-        {"an unknown attribute", {0x2091, 3, 0x2092, 1, 0x2094, 2, 0x1234, 1, 0}, false},
+        {"3.2 core forward-compatible",
+         {major, 3, minor, 2, flags, forwardCompatible, contextProfileMask, contextCoreProfileBit, 0}, true},
+        {"3.2 without a profile is core", {major, 3, minor, 2, flags, forwardCompatible, 0}, true},
+        {"3.2 compatibility profile",
+         {major, 3, minor, 2, flags, forwardCompatible, contextProfileMask, contextCompatibilityProfileBit, 0}, false},
+        {"3.1 forward-compatible", {major, 3, minor, 1, flags, forwardCompatible, 0}, true},
+        {"3.1 with the main layer plane", {major, 3, minor, 1, flags, forwardCompatible, contextLayerPlane, 0, 0},
+         true},
+        {"3.1 on an overlay plane", {major, 3, minor, 1, flags, forwardCompatible, contextLayerPlane, 1, 0}, false},
+        {"3.0 without the forward-compatible flag", {major, 3, minor, 0, 0}, false},
+        {"3.3 is not offered",
+         {major, 3, minor, 3, flags, forwardCompatible, contextProfileMask, contextCoreProfileBit, 0}, false},
+        {"an unknown attribute", {major, 3, minor, 1, flags, forwardCompatible, unknownAttribute, 1, 0}, false},
     };
     const auto create = entryPoint<CreateContextAttribsARB>("wglCreateContextAttribsARB");
     for (const Case& c : cases) {

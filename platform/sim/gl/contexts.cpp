@@ -1,14 +1,13 @@
-// WGL contexts of the sim driver: wglCreateContext, wglCreateContextAttribsARB,
-// wglMakeCurrent, wglDeleteContext and wglGetExtensionsStringARB's answer. A context
-// belongs to the pixel format of the window it was made for and can be made current
+// WGL contexts of the sim driver: wglCreateContext, wglCreateContextAttribsARB (the versions
+// the personality accepts), wglMakeCurrent, wglDeleteContext and the WGL extension names. A
+// context belongs to the pixel format of the window it was made for and can be made current
 // only on a window of that format, as on the platform. Layer planes and sharing of
 // objects between contexts are left out: all contexts see one set of GL objects.
 #include "fake_gl.h"
 
-#include "sim/journal.h"
+#include "../../model/wgl_names.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 namespace sim {
@@ -17,14 +16,6 @@ namespace {
 
 using fake::Context;
 using fake::world;
-
-constexpr int majorVersionAttribute = 0x2091;
-constexpr int minorVersionAttribute = 0x2092;
-constexpr int layerPlaneAttribute = 0x2093;
-constexpr int flagsAttribute = 0x2094;
-constexpr int profileMaskAttribute = 0x9126;
-constexpr int forwardCompatibleBit = 2;
-constexpr int coreProfileBit = 1;
 
 int formatOf(HWND window) {
     auto found = world().windowFormats.find(window);
@@ -53,55 +44,13 @@ platform::NativeContext addContext(HWND window, std::optional<ContextVersion> ve
     return world().contexts.back().get();
 }
 
-// Reads an attribute list with the platform's defaults; false for an attribute the
-// driver does not know or a layer plane other than the main one.
-bool readVersion(const std::vector<int>& list, ContextVersion& version) {
-    bool profileGiven = false;
-    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-        const int value = list[i + 1];
-        switch (list[i]) {
-            case majorVersionAttribute: version.major = value; break;
-            case minorVersionAttribute: version.minor = value; break;
-            case flagsAttribute: version.flags = value; break;
-            case profileMaskAttribute: version.profileMask = value; profileGiven = true; break;
-            case layerPlaneAttribute: if (value != 0) return false; break;
-            default: return false;
-        }
-    }
-    const bool profiled = version.major > 3 || (version.major == 3 && version.minor >= 2);
-    if (!profiled) version.profileMask = 0;
-    else if (!profileGiven) version.profileMask = coreProfileBit;
-    return true;
-}
-
-std::string describeList(const std::vector<int>& list) {
-    std::ostringstream text;
-    for (std::size_t i = 0; i < list.size(); ++i) text << (i ? " " : "") << list[i];
-    return text.str();
-}
-
 }  // namespace
 
 namespace fake {
 
-bool wglFunctionOffered(const char* name) {
-    const GlPersonality& personality = world().personality;
-    const std::string function = name;
-    if (function == "wglGetExtensionsStringARB") return personality.hasExtensionsStringARB;
-    const char* extension = function == "wglCreateContextAttribsARB" ? "WGL_ARB_create_context"
-                            : function == "wglChoosePixelFormatARB"  ? "WGL_ARB_pixel_format"
-                                                                     : nullptr;
-    if (extension == nullptr || !personality.wglExtensions) return false;
-    std::istringstream names(*personality.wglExtensions);
-    for (std::string listed; names >> listed;) {
-        if (listed == extension) return true;
-    }
-    return false;
-}
-
 bool legacyProfile(const Context& context) {
-    return !context.version ||
-           ((context.version->flags & forwardCompatibleBit) == 0 && (context.version->profileMask & coreProfileBit) == 0);
+    return !context.version || ((context.version->flags & platform::wgl::contextForwardCompatibleBit) == 0 &&
+                                (context.version->profileMask & platform::wgl::contextCoreProfileBit) == 0);
 }
 
 }  // namespace fake
@@ -111,20 +60,10 @@ platform::NativeContext SimGl::createContext(HWND window) {
     return addContext(window, std::nullopt);
 }
 
-platform::NativeContext SimGl::createContextAttribs(HWND window, platform::NativeContext share, const int* attributes) {
-    std::vector<int> list;
-    for (const int* attribute = attributes; attribute != nullptr; attribute += 2) {
-        list.push_back(attribute[0]);
-        if (attribute[0] == 0) break;
-        list.push_back(attribute[1]);
-    }
-    world().state.contextAttributeLists.push_back(list);
-    if (journal().enabled()) journal().record("wglCreateContextAttribsARB", describeList(list));
-
-    ContextVersion version;
-    if (formatOf(window) == 0 || (share != nullptr && live(share) == nullptr) || !readVersion(list, version)) {
-        return nullptr;
-    }
+platform::NativeContext SimGl::createContextAttribs(HWND window, platform::NativeContext share,
+                                                    const platform::ContextRequest& request) {
+    const ContextVersion version{request.majorVersion, request.minorVersion, request.flags, request.profileMask};
+    if (formatOf(window) == 0 || (share != nullptr && live(share) == nullptr)) return nullptr;
     const auto& accepted = world().personality.contextVersions;
     if (std::find(accepted.begin(), accepted.end(), version) == accepted.end()) return nullptr;
     return addContext(window, version);
@@ -156,7 +95,7 @@ bool SimGl::deleteContext(platform::NativeContext handle) {
 
 int SimGl::liveContextCount() { return static_cast<int>(world().contexts.size()); }
 
-const char* SimGl::extensionsStringARB(HWND) {
+const char* SimGl::wglExtensions(HWND) {
     const auto& extensions = world().personality.wglExtensions;
     return extensions ? extensions->c_str() : nullptr;
 }

@@ -71,9 +71,6 @@ constexpr GLenum bgra = 0x80E1;
 World& world();
 GlPersonality defaultPersonality();
 
-// Whether the personality offers the WGL extension function of this name.
-bool wglFunctionOffered(const char* name);
-
 // A function as wglGetProcAddress answers it.
 PROC asProc(void (*function)());
 

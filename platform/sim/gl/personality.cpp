@@ -2,6 +2,8 @@
 // core, multisampling and anisotropic filtering) and the helpers that script another.
 #include "fake_gl.h"
 
+#include "../../model/wgl_names.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -9,22 +11,10 @@ namespace sim {
 PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits, int samples,
                               int colorSamples) {
     PixelFormat format;
-    PIXELFORMATDESCRIPTOR& d = format.descriptor;
-    d.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-    d.nVersion = 1;
-    d.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_SUPPORT_COMPOSITION;
-    d.iPixelType = PFD_TYPE_RGBA;
-    const auto channel = static_cast<BYTE>(colorBits / 3);
-    d.cColorBits = static_cast<BYTE>(colorBits);
-    d.cRedBits = d.cGreenBits = d.cBlueBits = channel;
-    d.cBlueShift = 0;
-    d.cGreenShift = channel;
-    d.cRedShift = static_cast<BYTE>(2 * channel);
-    d.cAlphaBits = static_cast<BYTE>(alphaBits);
-    d.cAlphaShift = alphaBits > 0 ? static_cast<BYTE>(3 * channel) : 0;
-    d.cDepthBits = static_cast<BYTE>(depthBits);
-    d.cStencilBits = static_cast<BYTE>(stencilBits);
-    d.iLayerType = PFD_MAIN_PLANE;
+    format.redBits = format.greenBits = format.blueBits = colorBits / 3;
+    format.alphaBits = alphaBits;
+    format.depthBits = depthBits;
+    format.stencilBits = stencilBits;
     format.samples = samples;
     format.colorSamples = colorSamples < 0 ? samples : colorSamples;
     return format;
@@ -36,8 +26,8 @@ bool operator==(const ContextVersion& a, const ContextVersion& b) {
 
 namespace {
 
-constexpr int forwardCompatible = 2;
-constexpr int coreProfile = 1;
+constexpr int forwardCompatible = platform::wgl::contextForwardCompatibleBit;
+constexpr int coreProfile = platform::wgl::contextCoreProfileBit;
 
 bool isCoverageSampled(const PixelFormat& format) { return format.colorSamples != format.samples; }
 

@@ -107,7 +107,7 @@ const platform::Gl11Table& SimGl::gl11() {
     return table;
 }
 
-PROC SimGl::procAddress(const char* name, PROC modelImplementation) {
+PROC SimGl::procAddress(const char* name, PROC modelAnswer) {
     struct EntryPoint {
         const char* name;
         PROC function;
@@ -122,18 +122,11 @@ PROC SimGl::procAddress(const char* name, PROC modelImplementation) {
         overridden != personality.procAddressOverrides.end()) {
         return reinterpret_cast<PROC>(overridden->second);
     }
-    if (modelImplementation != nullptr) {
-        return fake::wglFunctionOffered(name) ? modelImplementation : nullptr;
-    }
+    if (modelAnswer != nullptr) return modelAnswer;
     for (const EntryPoint& entryPoint : entryPoints) {
         if (std::strcmp(entryPoint.name, name) == 0) return entryPoint.function;
     }
     return nullptr;
-}
-
-bool SimGl::journalsCall(const char* function) {
-    return std::strncmp(function, "gl", 2) == 0 || std::strcmp(function, "wglChoosePixelFormatARB") == 0 ||
-           std::strcmp(function, "wglCreateContextAttribsARB") == 0;
 }
 
 void SimGl::reset() {

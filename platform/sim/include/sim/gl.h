@@ -9,6 +9,7 @@
 // wglCreateContextAttribsARB with its attribute integers in decimal.
 #pragma once
 
+#include "../../../model/pixel_format.h"
 #include "win32.h"
 
 #include <array>
@@ -28,14 +29,8 @@ namespace sim {
 // --- personality -------------------------------------------------------------------------
 
 // One pixel format of the driver; format n (1-based) is GlPersonality::pixelFormats[n - 1].
-// wglChoosePixelFormatARB matches bit depths as minimums and the rest exactly, and ranks
-// the formats in list order.
-struct PixelFormat {
-    PIXELFORMATDESCRIPTOR descriptor{};  // what DescribePixelFormat reports
-    bool accelerated = true;             // WGL_ACCELERATION_ARB: full, else none
-    int samples = 0;                     // WGL_SAMPLES_ARB, the same attribute as WGL_COVERAGE_SAMPLES_NV
-    int colorSamples = 0;                // WGL_COLOR_SAMPLES_NV: equals samples unless coverage-sampled
-};
+// The model chooses among them by the platform's rules, as it does for every driver.
+using PixelFormat = platform::PixelFormat;
 
 // A double-buffered, accelerated RGBA window format; colorBits excludes alpha.
 PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits,
@@ -55,7 +50,7 @@ struct GlPersonality {
     // Default: single-sampled formats first, then 2-, 4- and 8-sample ones.
     std::vector<PixelFormat> pixelFormats;
     // Every wglChoosePixelFormatARB query answers TRUE with a count of 0, although it
-    // writes a format number into the array, as some drivers do.
+    // writes the formats it found into the array, as some drivers do.
     bool choosePixelFormatARBCountsZero = false;
 
     // The attribute lists that wglCreateContextAttribsARB accepts. Default: 3.2 core
@@ -66,10 +61,10 @@ struct GlPersonality {
 
     // glGetString(GL_EXTENSIONS) of a legacy context (core and forward-compatible contexts answer null).
     std::optional<std::string> glExtensions;
-    // What wglGetExtensionsStringARB answers; the WGL entry points exist when it lists
-    // WGL_ARB_create_context (wglCreateContextAttribsARB) and WGL_ARB_pixel_format (wglChoosePixelFormatARB).
+    // What wglGetExtensionsStringARB answers; null: the driver has no such function. The
+    // model offers wglCreateContextAttribsARB where it lists WGL_ARB_create_context and
+    // wglChoosePixelFormatARB where it lists WGL_ARB_pixel_format.
     std::optional<std::string> wglExtensions;
-    bool hasExtensionsStringARB = true;  // whether wglGetProcAddress finds wglGetExtensionsStringARB
     // wglGetProcAddress answers these values for these names instead: 0 (missing), or
     // the small error values 1, 2, 3 and -1 that some drivers return.
     std::map<std::string, std::intptr_t, std::less<>> procAddressOverrides;

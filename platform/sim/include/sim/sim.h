@@ -3,7 +3,7 @@
 // the host (message boxes, cursor, raw mouse, windows), and reset. The GL side is in sim/gl.h.
 #pragma once
 
-#include "../../../model/driver.h"
+#include "../../../model/window_driver.h"
 #include "../../../model/input_feed.h"
 #include "journal.h"
 
@@ -30,6 +30,7 @@ std::int64_t counterValue();  // the value of the last read
 
 // --- injected failures ---------------------------------------------------------------------
 // The named platform call fails (as the platform reports failure) the next time, or always.
+// A name that no stand-in function has throws std::invalid_argument.
 void failNext(const std::string& function);
 void failAlways(const std::string& function);
 void clearFailures();

@@ -1,0 +1,13 @@
+// A host of nothing: both driver tables are the null driver's. The start of a new driver.
+#include "../model/null_driver.h"
+
+namespace {
+
+platform::NullWindowDriver windowDriver;
+platform::NullGlDriver glDriver;
+
+}  // namespace
+
+platform::WindowDriver& platform::hostDriver() { return windowDriver; }
+
+platform::GlDriver& platform::glDriver() { return ::glDriver; }
