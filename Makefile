@@ -34,12 +34,8 @@ test-windows: windows
 
 # A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
 bench: build windows
-	@tools/install-deps.sh bench test
-	@cmake -S tools/bench -B build-bench >/dev/null
-	@cmake --build build-bench -j $(JOBS)
-	@cmake -S tools/bench -B build-bench-windows -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/mingw-w64-x86_64.cmake >/dev/null
-	@cmake --build build-bench-windows -j $(JOBS)
-	@tools/bench/run.sh build build-bench build-windows build-bench-windows
+	@tools/install-deps.sh test
+	@tools/bench/run.sh build build/bench build-windows build-windows/bench
 
 clean:
-	rm -rf build build-sanitize build-windows build-bench build-bench-windows
+	rm -rf build build-sanitize build-windows

@@ -5,7 +5,8 @@
 // Programs load libGL with dlopen and find glXSwapBuffers with dlsym or glXGetProcAddress,
 // so those are what it interposes, beside XMapWindow and XMapRaised.
 // Environment: BENCH_REPORT (file to append the line to), BENCH_T0 (the launch time, as bash's
-// EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and 5 by default).
+// EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and 5 by default), and
+// BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 namespace {
 
@@ -67,7 +69,30 @@ struct Measurement {
 };
 Measurement measurement;
 
+// The timeline, kept in memory until the report so that writing it costs the start-up nothing.
+char timeline[1 << 16];
+std::size_t timelineLength = 0;
+
+void note(const char* name, double start) {
+    const double launched = setting("BENCH_T0", start);
+    const double end = seconds(CLOCK_REALTIME);
+    const int written = std::snprintf(timeline + timelineLength, sizeof timeline - timelineLength, "%8.1f %7.2f %s\n",
+                                      (start - launched) * 1000.0, (end - start) * 1000.0, name);
+    if (written > 0 && timelineLength + static_cast<std::size_t>(written) < sizeof timeline)
+        timelineLength += static_cast<std::size_t>(written);
+}
+
+void writeTimeline() {
+    const char* path = std::getenv("BENCH_TRACE");
+    if (!path || !timelineLength) return;
+    if (std::FILE* file = std::fopen(path, "a")) {
+        std::fwrite(timeline, 1, timelineLength, file);
+        std::fclose(file);
+    }
+}
+
 [[noreturn]] void report(double now, long frames, double cpu, long peakKilobytes) {
+    writeTimeline();
     const double launched = setting("BENCH_T0", measurement.firstFrame);
     const double elapsed = now - measurement.steadyStart;
     if (const char* path = std::getenv("BENCH_REPORT")) {
@@ -89,6 +114,7 @@ void countSwap() {
     ++measurement.swaps;
     if (measurement.swaps == 1) {
         measurement.firstFrame = seconds(CLOCK_REALTIME);
+        note("first frame", measurement.firstFrame);
         measurement.steadyStart = now + setting("BENCH_WARMUP", 1.0);
         if (realGetProcAddress) {
             const auto getIntegerv = reinterpret_cast<GetIntegerv>(
@@ -122,6 +148,53 @@ Function next(const char* name) {
 
 Procedure getProcAddress(const unsigned char* name);
 
+// A GLX call timed for the timeline: its real function and the wrapper handed out instead.
+template <const char* name, typename Signature>
+struct Traced;
+template <const char* name, typename Result, typename... Arguments>
+struct Traced<name, Result (*)(Arguments...)> {
+    static inline Result (*real)(Arguments...) = nullptr;
+    static Result call(Arguments... arguments) {
+        const double start = seconds(CLOCK_REALTIME);
+        if constexpr (std::is_void_v<Result>) {
+            real(arguments...);
+            note(name, start);
+        } else {
+            const Result result = real(arguments...);
+            note(name, start);
+            return result;
+        }
+    }
+};
+
+#define BENCH_TRACED_GLX(X)                                                          \
+    X(glXMakeCurrent, int (*)(Display*, XID, void*))                                 \
+    X(glXMakeContextCurrent, int (*)(Display*, XID, XID, void*))                     \
+    X(glXCreateContext, void* (*)(Display*, void*, void*, int))                      \
+    X(glXCreateNewContext, void* (*)(Display*, void*, int, void*, int))              \
+    X(glXCreateContextAttribsARB, void* (*)(Display*, void*, void*, int, const int*)) \
+    X(glXDestroyContext, void (*)(Display*, void*))                                  \
+    X(glXGetFBConfigs, void** (*)(Display*, int, int*))                              \
+    X(glXChooseFBConfig, void** (*)(Display*, int, const int*, int*))
+#define BENCH_TRACED_NAME(name, signature) constexpr char name##Name[] = #name;
+BENCH_TRACED_GLX(BENCH_TRACED_NAME)
+#undef BENCH_TRACED_NAME
+
+// The timed wrapper of a traced GLX function, or null.
+void* traced(const char* name, void* real) {
+    static const bool tracing = std::getenv("BENCH_TRACE") != nullptr;
+    if (!tracing) return nullptr;
+#define BENCH_TRACED_WRAPPER(function, signature)                                 \
+    if (std::strcmp(name, #function) == 0) {                                     \
+        using Timed = Traced<function##Name, signature>;                         \
+        Timed::real = reinterpret_cast<signature>(real);                          \
+        return reinterpret_cast<void*>(&Timed::call);                             \
+    }
+    BENCH_TRACED_GLX(BENCH_TRACED_WRAPPER)
+#undef BENCH_TRACED_WRAPPER
+    return nullptr;
+}
+
 bool isGetProcAddress(const char* name) {
     return std::strcmp(name, "glXGetProcAddressARB") == 0 || std::strcmp(name, "glXGetProcAddress") == 0;
 }
@@ -137,7 +210,7 @@ void* replacement(const char* name, void* real) {
         realGetProcAddress = reinterpret_cast<GetProcAddress>(real);
         return reinterpret_cast<void*>(&getProcAddress);
     }
-    return nullptr;
+    return traced(name, real);
 }
 
 Procedure getProcAddress(const unsigned char* name) {
@@ -170,12 +243,14 @@ void glXSwapBuffers(Display* display, XID drawable) {
 int XMapWindow(Display* display, Window window) {
     static const MapFunction real = next<MapFunction>("XMapWindow");
     mapped = true;
+    note("XMapWindow", seconds(CLOCK_REALTIME));
     return real(display, window);
 }
 
 int XMapRaised(Display* display, Window window) {
     static const MapFunction real = next<MapFunction>("XMapRaised");
     mapped = true;
+    note("XMapRaised", seconds(CLOCK_REALTIME));
     return real(display, window);
 }
 
