@@ -3,8 +3,8 @@
 # a clear-and-swap ceiling), and under Wine beside a Win32 ceiling: interleaved rounds, each
 # program on an Xvfb of its own whose screen makes the window the size asked for (half the
 # screen), measured alike by the preload probe. Prints the table of medians with min-max.
-# Usage: tools/bench/run.sh BUILD BENCH_BUILD [WINDOWS_BUILD WINDOWS_BENCH_BUILD]   (make bench: build build/bench
-# build-windows build-windows/bench)
+# Usage: tools/bench/run.sh BUILD BENCH_BUILD [WINDOWS_BUILD WINDOWS_BENCH_BUILD]
+# (make bench passes build build/bench build-windows build-windows/bench)
 # Environment: BENCH_ROUNDS (5), BENCH_SECONDS of steady state (5), BENCH_WARMUP seconds (1),
 # BENCH_WINDOWS window sizes ("960x540 3840x2160"), BENCH_DISPLAY first X display number (483):
 # it uses 3 per window size, and 2 more for Wine.
