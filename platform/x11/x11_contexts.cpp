@@ -169,7 +169,7 @@ const char* X11Driver::wglExtensions(HWND) {
 
 PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
     if (std::strncmp(name, "wgl", 3) == 0) return modelAnswer;
-    bindCurrentContext();
+    if (unboundContext_) bindCurrentContext();
     glEntryPointsHandedOut_ = true;
     // NOTE: Mesa answers any name that starts with "gl", whether it knows the function or not.
     return reinterpret_cast<PROC>(glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>(name)));
@@ -178,7 +178,7 @@ PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
 bool X11Driver::swapBuffers(HWND handle) {
     const HostWindow* window = findWindow(handle);
     if (!window || !window->pixelFormat) return false;
-    bindCurrentContext();
+    if (unboundContext_) bindCurrentContext();
     glx::library().glXSwapBuffers(display(), window->xWindow);
     return true;
 }
