@@ -2,6 +2,7 @@
 // cursor position from WM_MOUSEMOVE, wheel notches and button states per frame.
 #include "input/mouse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -152,7 +153,10 @@ void Mouse::handleMsg(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Mouse::filterMovement(float x, float y)
 {
-    for (int k = historyBufferSize - 1; k > 0; --k) {
+    // historyBufferSize is a public field: whatever it is set to, the filter stays inside
+    // the history and keeps at least the newest sample.
+    const int used = std::clamp(historyBufferSize, 1, historyCapacity);
+    for (int k = used - 1; k > 0; --k) {
         history[k][0] = history[k - 1][0];
         history[k][1] = history[k - 1][1];
     }
@@ -163,7 +167,7 @@ void Mouse::filterMovement(float x, float y)
     float sumX = 0.0f;
     float sumY = 0.0f;
     float weightSum = 0.0f;
-    for (int k = 0; k < historyBufferSize; ++k) {
+    for (int k = 0; k < used; ++k) {
         sumX += history[k][0] * weight;
         sumY += history[k][1] * weight;
         weightSum += weight;

@@ -33,7 +33,8 @@ public:
     float weightModifier;
     float filteredX;
     float filteredY;
-    float history[10][2];
+    static constexpr int historyCapacity = 10;
+    float history[historyCapacity][2];
     float smoothingX[2];
     float smoothingY[2];
     bool cursorVisible;

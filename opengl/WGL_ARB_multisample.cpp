@@ -87,8 +87,9 @@ void chooseCSAAPixelFormat(HDC dummyDC, int* pixelFormat, int samples)
         chooseFirstCSAAMode(dummyDC, {csaa16xQuality, csaa8xQuality}, pixelFormat);
 }
 
-// Runs one of the two choosers on a dummy GL window, the coverage one when the driver
-// offers coverage sampling in both its GL and its WGL extension string.
+// Runs one of the two choosers on a dummy GL window, the coverage one when the extension
+// strings contain both coverage-sampling names. NOTE: the search is by substring, so the
+// WGL name alone also answers for the GL one, which it contains.
 template <typename CoverageChooser, typename MultisampleChooser>
 void selectPixelFormat(int* pixelFormat, CoverageChooser chooseCoverage, MultisampleChooser chooseMultisample)
 {

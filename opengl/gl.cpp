@@ -45,11 +45,11 @@ PROC findEntryPoint(const char* name)
     return isMissing(entryPoint) ? nullptr : entryPoint;
 }
 
-PROC lookUpEntryPoint(const char* name, const char* expression, const char* source, unsigned line)
+PROC lookUpEntryPoint(const char* name, const char* expression, const char* source)
 {
     const PROC entryPoint = findEntryPoint(name);
     if (entryPoint == nullptr)
-        currentReport(expression, source, line, name);
+        currentReport(expression, source, 0, name);
     return entryPoint;
 }
 

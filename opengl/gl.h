@@ -59,6 +59,7 @@ namespace gl {
 
 // How a missing entry point is reported: the failed assertion's expression text, its source
 // ("gl", "WGL_ARB_create_context", "WGL_ARB_multisample"), a line and the wrapper's name.
+// The sources name no file, so the loader reports line 0.
 using AssertionReport = void (*)(const char* expression, const char* source, unsigned line, const char* function);
 
 // The C library's own report of a failed assertion, made also when NDEBUG is set; it ends
@@ -73,7 +74,7 @@ AssertionReport setAssertionReport(AssertionReport report);
 PROC findEntryPoint(const char* name);
 
 // findEntryPoint(name), reporting the failed assertion when it is null.
-PROC lookUpEntryPoint(const char* name, const char* expression, const char* source, unsigned line);
+PROC lookUpEntryPoint(const char* name, const char* expression, const char* source);
 
 // An entry point as the function type it really has.
 template <typename Pointer>
@@ -84,10 +85,9 @@ Pointer entryPointAs(PROC entryPoint)
 }
 
 template <typename Pointer>
-bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expression, const char* source,
-                       unsigned line)
+bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expression, const char* source)
 {
-    pointer = entryPointAs<Pointer>(lookUpEntryPoint(name, expression, source, line));
+    pointer = entryPointAs<Pointer>(lookUpEntryPoint(name, expression, source));
     return pointer != nullptr;
 }
 
@@ -102,7 +102,7 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
     inline result prefix##name params                                                                  \
     {                                                                                                  \
         if (pfn##name == nullptr &&                                                                    \
-            !gl::resolveEntryPoint(pfn##name, #prefix #name, "pfn" #name " != 0", source, __LINE__))  \
+            !gl::resolveEntryPoint(pfn##name, #prefix #name, "pfn" #name " != 0", source))            \
             return result();                                                                           \
         return pfn##name args;                                                                         \
     }

@@ -13,6 +13,7 @@
 #include <climits>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -167,8 +168,10 @@ bool formatsMeeting(const std::vector<PixelFormat>& formats, const int* intAttri
     if (!request.satisfiable) return true;
     for (std::size_t index = 0; index < formats.size(); ++index)
         if (meets(formats[index], request)) chosen.push_back(static_cast<int>(index) + 1);
-    std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) {
-        return rank(formats[static_cast<std::size_t>(a - 1)]) < rank(formats[static_cast<std::size_t>(b - 1)]);
+    // Equal formats keep the driver's order: the format number breaks the tie.
+    std::sort(chosen.begin(), chosen.end(), [&](int a, int b) {
+        return std::make_pair(rank(formats[static_cast<std::size_t>(a - 1)]), a) <
+               std::make_pair(rank(formats[static_cast<std::size_t>(b - 1)]), b);
     });
     return true;
 }

@@ -3,32 +3,9 @@
 #include "demo/demo.h"
 #include "framework/gl3_application.h"
 #include "platform/model/model.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of this test binary is counted; the frame test compares two counts.
-// NOTE: these replacements allocate with malloc and free with free, which GCC cannot tell.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { operator delete(memory); }
-void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { operator delete(memory); }
 
 namespace {
 
@@ -74,15 +51,15 @@ public:
     void update(float elapsedTimeSec) override {
         Demo::update(elapsedTimeSec);
         ++frames;
-        if (frames == firstCounted) allocationsAtFirst = allocations;
+        if (frames == firstCounted) allocation_counter::start();
         if (frames == lastCounted) {
-            allocationsAtLast = allocations;
+            allocationsCounted = allocation_counter::stop();
             PostMessageA(hWnd, WM_CLOSE, 0, 0);
         }
     }
     static constexpr int firstCounted = 60, lastCounted = 260;
     int frames = 0;
-    long allocationsAtFirst = 0, allocationsAtLast = 0;
+    std::size_t allocationsCounted = 0;
 };
 
 TEST(FrameLoopOnMesa, AllocatesNothingPerFrameAndLeavesNoContext) {
@@ -90,7 +67,7 @@ TEST(FrameLoopOnMesa, AllocatesNothingPerFrameAndLeavesNoContext) {
     demo.samples = -1;
     EXPECT_EQ(demo.run(), 0);
     ASSERT_EQ(demo.frames, CountingDemo::lastCounted);
-    EXPECT_EQ(demo.allocationsAtLast - demo.allocationsAtFirst, 0);
+    EXPECT_EQ(demo.allocationsCounted, 0u);
     EXPECT_EQ(platform::model::liveContextCount(), 0);
 }
 

@@ -1,4 +1,5 @@
-// The counting replacement of the global operator new and delete for the unit-test binary.
+// The counting replacement of the global operator new and delete, linked into each test
+// binary that counts allocations.
 #include "support/allocation_counter.h"
 
 #include <atomic>
@@ -37,12 +38,30 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+// NOTE: these replacements allocate with malloc and free with free, which GCC cannot tell.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }

@@ -8,9 +8,9 @@ namespace {
 std::vector<AssertionReport> recorded;
 gl::AssertionReport previousReport = nullptr;
 
-void recordReport(const char* expression, const char* source, unsigned, const char* function)
+void recordReport(const char* expression, const char* source, unsigned line, const char* function)
 {
-    recorded.push_back({expression, source, function});
+    recorded.push_back({expression, source, line, function});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 struct AssertionReport {
     std::string expression;
     std::string source;
+    unsigned line;
     std::string function;
 };
 

@@ -2,6 +2,7 @@
 // leaves undone, read from the sim journal where the hooks record themselves.
 #include "sim/journal.h"
 #include "sim/sim.h"
+#include "support/sequence_table.h"
 #include "support/sim_fixture.h"
 
 #include <stdexcept>
@@ -12,17 +13,9 @@ namespace {
 
 // The journal reduced to the calls a test is about, in order; the extension layer's
 // temporary windows are left out.
-std::vector<std::string> callsAmong(const std::vector<std::string>& names)
+std::vector<sim::Call> applicationCallsAmong(const std::vector<std::string>& names)
 {
-    std::vector<std::string> picked;
-    for (const sim::Call& call : sim::journal().calls()) {
-        if (call.detail.find("DummyGLWindowClass") != std::string::npos)
-            continue;
-        for (const std::string& name : names)
-            if (call.function == name)
-                picked.push_back(call.function);
-    }
-    return picked;
+    return callsAmong(callsOutsideDummyWindows(), names);
 }
 
 const std::vector<std::string> lifecycle = {"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "ShowWindow",
@@ -40,9 +33,9 @@ TEST_F(RunTest, EscapeEndsWithZeroWhateverTheExitCodeWas)
     };
     EXPECT_EQ(application.run(), 0);
     EXPECT_EQ(application.frames, 3);
-    EXPECT_EQ(callsAmong(lifecycle),
-              (std::vector<std::string>{"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "init", "ShowWindow",
-                                        "shutdown", "UnregisterClassA", "GdiplusShutdown"}));
+    expectSequence(applicationCallsAmong(lifecycle),
+                   {{"GdiplusStartup"}, {"RegisterClassExA"}, {"CreateWindowExA"}, {"init"}, {"ShowWindow"},
+                    {"shutdown"}, {"UnregisterClassA"}, {"GdiplusShutdown"}});
     EXPECT_FALSE(IsWindow(application.hWnd)) << "default processing of WM_CLOSE destroys the window";
 }
 
@@ -62,9 +55,9 @@ TEST_F(RunTest, AnInitThatThrowsIsShutDownTornDownAndShown)
     application.onInit = [](TestApplication&) { throw std::runtime_error("Content\\missing.jpg did not load."); };
     EXPECT_EQ(application.run(), 1);
 
-    EXPECT_EQ(callsAmong(lifecycle),
-              (std::vector<std::string>{"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "init", "shutdown",
-                                        "UnregisterClassA", "MessageBoxA", "GdiplusShutdown"}));
+    expectSequence(applicationCallsAmong(lifecycle),
+                   {{"GdiplusStartup"}, {"RegisterClassExA"}, {"CreateWindowExA"}, {"init"}, {"shutdown"},
+                    {"UnregisterClassA"}, {"MessageBoxA"}, {"GdiplusShutdown"}});
     const auto boxes = sim::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].owner, nullptr);
@@ -81,9 +74,9 @@ TEST_F(RunTest, AFailingContextCreationIsShutDownWithoutInit)
     sim::failAlways("GetDC");
     EXPECT_EQ(application.run(), 1);
 
-    EXPECT_EQ(callsAmong(lifecycle),
-              (std::vector<std::string>{"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "shutdown",
-                                        "UnregisterClassA", "MessageBoxA", "GdiplusShutdown"}));
+    expectSequence(applicationCallsAmong(lifecycle),
+                   {{"GdiplusStartup"}, {"RegisterClassExA"}, {"CreateWindowExA"}, {"shutdown"},
+                    {"UnregisterClassA"}, {"MessageBoxA"}, {"GdiplusShutdown"}});
     const auto boxes = sim::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "GL3Application Unhandled Exception");
@@ -97,15 +90,16 @@ TEST_F(RunTest, AnErrorFromAFrameHookIsShownAfterTheLoop)
             throw std::logic_error("frame broke");
     };
     EXPECT_EQ(application.run(), 1);
-    EXPECT_EQ(callsAmong({"shutdown", "UnregisterClassA", "MessageBoxA"}),
-              (std::vector<std::string>{"shutdown", "UnregisterClassA", "MessageBoxA"}));
+    expectSequence(applicationCallsAmong({"shutdown", "UnregisterClassA", "MessageBoxA"}),
+                   {{"shutdown"}, {"UnregisterClassA"}, {"MessageBoxA"}});
 }
 
 TEST_F(RunTest, AnErrorOutsideTheStandardFamilyPassesThroughAfterShutdown)
 {
     application.onInit = [](TestApplication&) { throw 42; };
     EXPECT_THROW(application.run(), int);
-    EXPECT_EQ(callsAmong({"shutdown", "MessageBoxA"}), std::vector<std::string>{"shutdown"});
+    expectSequence(applicationCallsAmong({"shutdown", "MessageBoxA"}),
+                   {{"shutdown"}});
 }
 
 class WindowCreationFailureTest : public ApplicationFixture, public ::testing::WithParamInterface<const char*> {};
@@ -114,8 +108,8 @@ TEST_P(WindowCreationFailureTest, EndsWithOneAndNoHookOrBox)
 {
     sim::failAlways(GetParam());
     EXPECT_EQ(application.run(), 1);
-    EXPECT_EQ(callsAmong({"init", "shutdown", "MessageBoxA", "ShowWindow", "GdiplusShutdown"}),
-              std::vector<std::string>{"GdiplusShutdown"});
+    expectSequence(applicationCallsAmong({"init", "shutdown", "MessageBoxA", "ShowWindow", "GdiplusShutdown"}),
+                   {{"GdiplusShutdown"}});
     // Nothing stays registered: the class can be registered again.
     sim::clearFailures();
     EXPECT_NE(RegisterClassExA(&application.windowClass), 0);
@@ -131,10 +125,10 @@ TEST_F(RunTest, StartingFullScreenSwitchesBeforeTheWindowIsShown)
         closeLikeEscape(app);
     };
     EXPECT_EQ(application.run(), 0);
-    const std::vector<std::string> calls = callsAmong({"SetWindowPos", "ShowWindow"});
+    const std::vector<sim::Call> calls = applicationCallsAmong({"SetWindowPos", "ShowWindow"});
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
-              (std::vector<std::string>{"SetWindowPos", "SetWindowPos", "ShowWindow"}));
+    expectSequence(std::vector<sim::Call>(calls.begin(), calls.begin() + 3),
+                   {{"SetWindowPos"}, {"SetWindowPos"}, {"ShowWindow"}});
 }
 
 }  // namespace

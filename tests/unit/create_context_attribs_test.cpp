@@ -5,6 +5,7 @@
 #include "sim/journal.h"
 #include "sim/sim.h"
 #include "support/assertion_reports.h"
+#include "support/sequence_table.h"
 #include "support/sim_gl_window.h"
 
 #include <string>
@@ -15,13 +16,9 @@ namespace {
 const int gl30Attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 0,
                               WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0};
 
-std::vector<std::string> wglCalls()
+std::vector<sim::Call> wglCalls()
 {
-    std::vector<std::string> names;
-    for (const sim::Call& call : sim::journal().calls())
-        if (call.function.rfind("wgl", 0) == 0)
-            names.push_back(call.function + (call.detail.empty() ? "" : " " + call.detail));
-    return names;
+    return callsStartingWith(sim::journal().calls(), "wgl");
 }
 
 // The fixture's window has its pixel format; its legacy context is released first, as at
@@ -51,10 +48,13 @@ TEST_F(CreateContextTest, WithNoContextCurrentATemporaryOneIsMadeAndDeleted)
     created = createContextWithAttribs(deviceContext, gl30Attributes);
 
     EXPECT_NE(created, nullptr);
-    EXPECT_EQ(wglCalls(), (std::vector<std::string>{"wglGetCurrentContext", "wglCreateContext", "wglMakeCurrent",
-                                                    "wglGetProcAddress wglCreateContextAttribsARB",
-                                                    "wglCreateContextAttribsARB 8337 3 8338 0 8340 2 0",
-                                                    "wglMakeCurrent", "wglDeleteContext"}));
+    expectSequence(wglCalls(), {{"wglGetCurrentContext"},
+                                {"wglCreateContext"},
+                                {"wglMakeCurrent"},
+                                {"wglGetProcAddress", "wglCreateContextAttribsARB"},
+                                {"wglCreateContextAttribsARB", "8337 3 8338 0 8340 2 0"},
+                                {"wglMakeCurrent"},
+                                {"wglDeleteContext"}});
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     EXPECT_EQ(sim::liveContextCount(), 1) << "only the new context lives";
 }
@@ -71,17 +71,17 @@ TEST_F(CreateContextTest, ARefusedTemporaryContextEndsTheAttemptEarly)
 {
     struct Case {
         const char* failing;
-        std::vector<std::string> calls;
+        std::vector<CallRow> calls;
     };
     const Case cases[] = {
-        {"wglCreateContext", {"wglGetCurrentContext", "wglCreateContext"}},
-        {"wglMakeCurrent", {"wglGetCurrentContext", "wglCreateContext", "wglMakeCurrent", "wglDeleteContext"}},
+        {"wglCreateContext", {{"wglGetCurrentContext"}, {"wglCreateContext"}}},
+        {"wglMakeCurrent", {{"wglGetCurrentContext"}, {"wglCreateContext"}, {"wglMakeCurrent"}, {"wglDeleteContext"}}},
     };
     for (const Case& c : cases) {
         sim::journal().clear();
         sim::failNext(c.failing);
         EXPECT_EQ(createContextWithAttribs(deviceContext, gl30Attributes), nullptr) << c.failing;
-        EXPECT_EQ(wglCalls(), c.calls) << c.failing;
+        expectSequence(wglCalls(), c.calls, c.failing);
         EXPECT_EQ(sim::liveContextCount(), 0) << c.failing;
     }
 }

@@ -4,6 +4,7 @@
 #include "opengl/gl.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
+#include "support/sequence_table.h"
 #include "support/sim_gl_window.h"
 
 #include <gtest/gtest.h>
@@ -62,17 +63,44 @@ TEST_F(DemoRender, AFrameSetsItsStateClearsDrawsOnceAndUnbinds)
 {
     demo.render();
 
-    std::vector<std::string> glCalls;
-    for (const sim::Call& call : sim::journal().calls())
-        if (call.function.rfind("gl", 0) == 0)
-            glCalls.push_back(call.function);
-    const std::vector<std::string> expected = {
-        "glEnable", "glEnable", "glViewport", "glClearColor", "glClear", "glUseProgram",
-        "glGetUniformLocation", "glUniformMatrix4fv", "glGetUniformLocation", "glUniformMatrix4fv",
-        "glGetUniformLocation", "glUniformMatrix4fv", "glGetUniformLocation", "glUniformMatrix3fv",
-        "glGetUniformLocation", "glUniform3f", "glActiveTexture", "glBindTexture", "glBindVertexArray",
-        "glDrawArrays", "glBindVertexArray", "glBindTexture", "glUseProgram"};
-    EXPECT_EQ(glCalls, expected);
+    // The frame's calls in their fixed order; the loader's look-ups of entry points are
+    // incidental (each pointer is resolved on its first use, whichever frame that is).
+    const std::string program = std::to_string(demo.shaderProgram);
+    const auto lookUp = [](const char* function) { return CallRow{"wglGetProcAddress", function, optional}; };
+    const auto location = [&](const char* uniform) {
+        return CallRow{"glGetUniformLocation", program + " \"" + uniform + "\""};
+    };
+    expectSequence(sim::journal().calls(),
+                   {{"glEnable", "2929"},  // GL_DEPTH_TEST
+                    {"glEnable", "2884"},  // GL_CULL_FACE
+                    {"glViewport", "0 0 960 540"},
+                    {"glClearColor", "0.3 0.5 0.9 0"},
+                    {"glClear", "17664"},  // colour, depth and stencil
+                    lookUp("glUseProgram"),
+                    {"glUseProgram", program},
+                    lookUp("glGetUniformLocation"),
+                    location("ProjectionMatrix"),
+                    lookUp("glUniformMatrix4fv"),
+                    {"glUniformMatrix4fv"},
+                    location("ViewMatrix"),
+                    {"glUniformMatrix4fv"},
+                    location("ModelMatrix"),
+                    {"glUniformMatrix4fv"},
+                    location("NormalMatrix"),
+                    lookUp("glUniformMatrix3fv"),
+                    {"glUniformMatrix3fv"},
+                    location("PointLight1.position"),
+                    lookUp("glUniform3f"),
+                    {"glUniform3f"},
+                    lookUp("glActiveTexture"),
+                    {"glActiveTexture", "33984"},  // GL_TEXTURE0
+                    {"glBindTexture", "3553 " + std::to_string(colorMap.id)},
+                    lookUp("glBindVertexArray"),
+                    {"glBindVertexArray", std::to_string(demo.vertexArray)},
+                    {"glDrawArrays", "4 0 36"},
+                    {"glBindVertexArray", "0"},
+                    {"glBindTexture", "3553 0"},
+                    {"glUseProgram", "0"}});
 
     const sim::GlState& gl = sim::glState();
     EXPECT_EQ(gl.enabledCaps.count(GL_DEPTH_TEST), 1u);

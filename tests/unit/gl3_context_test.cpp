@@ -7,6 +7,7 @@
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"
+#include "support/sequence_table.h"
 #include "support/sim_fixture.h"
 
 #include <functional>
@@ -32,21 +33,10 @@ protected:
     ContextApplication application;
 };
 
-// The calls made on the application's own window: those of the extension layer's dummy
-// windows (from registering their class to unregistering it) are left out.
+// The calls made on the application's own window, not on the extension layer's dummies.
 std::vector<sim::Call> applicationCalls(const std::string& function)
 {
-    std::vector<sim::Call> calls;
-    bool inDummy = false;
-    for (const sim::Call& call : sim::journal().calls()) {
-        if (call.detail == "DummyGLWindowClass" && call.function == "RegisterClassExA")
-            inDummy = true;
-        else if (call.detail == "DummyGLWindowClass" && call.function == "UnregisterClassA")
-            inDummy = false;
-        else if (!inDummy && call.function == function)
-            calls.push_back(call);
-    }
-    return calls;
+    return callsAmong(callsOutsideDummyWindows(), {function});
 }
 
 // The calls of the teardown that follows the shutdown hook.

@@ -67,6 +67,7 @@ TEST_P(MissingEntryPointTest, IsReportedOnEveryCallAndLookedUpAgain)
     for (int call = 0; call < 2; ++call) {
         EXPECT_EQ(reports.reports()[call].expression, "pfnUniform1i != 0");
         EXPECT_EQ(reports.reports()[call].source, "gl");
+        EXPECT_EQ(reports.reports()[call].line, 0u) << "the source names no file, so no line either";
         EXPECT_EQ(reports.reports()[call].function, "glUniform1i");
     }
     EXPECT_EQ(reports.reports()[2].expression, "pfnCreateProgram != 0");

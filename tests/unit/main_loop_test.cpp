@@ -3,6 +3,7 @@
 #include "sim/journal.h"
 #include "sim/sim.h"
 #include "support/allocation_counter.h"
+#include "support/sequence_table.h"
 #include "support/sim_fixture.h"
 
 #include <string>
@@ -11,20 +12,20 @@
 namespace {
 
 const std::vector<std::string> frameCalls = {"GetKeyState", "GetKeyboardState", "QueryPerformanceCounter",
-                                             "update", "render", "SwapBuffers", "WaitMessage"};
+                                             "update", "render", "SwapBuffers", "WaitMessage", "mark"};
 
-// The frame calls journaled since the last "mark" entry.
-std::vector<std::string> frameCallsSinceMark()
+// One active frame: the mouse's three button reads, the keyboard table, the timer, the hooks.
+// The timer's first frame reads the counter once more, for its start.
+const std::vector<CallRow> activeFrame = {{"GetKeyState"}, {"GetKeyState"}, {"GetKeyState"}, {"GetKeyboardState"},
+                                          {"QueryPerformanceCounter"}, {"update"}, {"render"}, {"SwapBuffers"}};
+const std::vector<CallRow> firstFrame = {{"GetKeyState"}, {"GetKeyState"}, {"GetKeyState"}, {"GetKeyboardState"},
+                                         {"QueryPerformanceCounter"}, {"QueryPerformanceCounter"}, {"update"},
+                                         {"render"}, {"SwapBuffers"}};
+
+std::vector<CallRow> operator+(std::vector<CallRow> first, const std::vector<CallRow>& second)
 {
-    std::vector<std::string> picked;
-    for (const sim::Call& call : sim::journal().calls()) {
-        if (call.function == "mark")
-            picked.clear();
-        for (const std::string& name : frameCalls)
-            if (call.function == name)
-                picked.push_back(call.function);
-    }
-    return picked;
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 using MainLoopTest = ApplicationFixture;
@@ -38,10 +39,8 @@ TEST_F(MainLoopTest, AFrameRefreshesMouseKeyboardAndTimerThenUpdatesRendersAndSw
             PostQuitMessage(0);
     };
     EXPECT_EQ(application.run(), 0);
-    EXPECT_EQ(frameCallsSinceMark(),
-              (std::vector<std::string>{"render", "SwapBuffers", "GetKeyState", "GetKeyState", "GetKeyState",
-                                        "GetKeyboardState", "QueryPerformanceCounter", "update", "render",
-                                        "SwapBuffers"}));
+    expectSequence(callsAmong(callsSinceMark(), frameCalls),
+                   std::vector<CallRow>{{"render"}, {"SwapBuffers"}} + activeFrame);
 }
 
 TEST_F(MainLoopTest, AnInactiveWindowOnlyWaits)
@@ -64,24 +63,11 @@ TEST_F(MainLoopTest, AnInactiveWindowOnlyWaits)
     EXPECT_EQ(application.run(), 0);
     EXPECT_EQ(waits, 3);
     EXPECT_EQ(application.frames, 2);
-    // After the last wait the window is active again and the next frame follows.
-    EXPECT_EQ(frameCallsSinceMark(),
-              (std::vector<std::string>{"GetKeyState", "GetKeyState", "GetKeyState", "GetKeyboardState",
-                                        "QueryPerformanceCounter", "update", "render", "SwapBuffers"}));
-    // Between the first frame and the waits: nothing of a frame.
-    std::vector<std::string> between;
-    bool afterFirstFrame = false;
-    for (const sim::Call& call : sim::journal().calls()) {
-        if (call.function == "SwapBuffers")
-            afterFirstFrame = true;
-        if (call.function == "mark")
-            break;
-        if (afterFirstFrame && call.function != "SwapBuffers")
-            for (const std::string& name : frameCalls)
-                if (call.function == name)
-                    between.push_back(name);
-    }
-    EXPECT_EQ(between, std::vector<std::string>{"WaitMessage"});
+    // Between the frames nothing of a frame runs, only the waits; after the last one the
+    // window is active again and the next frame follows.
+    const std::vector<CallRow> waiting = {{"WaitMessage"}, {"mark"}, {"WaitMessage"}, {"mark"}, {"WaitMessage"}, {"mark"}};
+    expectSequence(callsAmong(sim::journal().calls(), frameCalls),
+                   firstFrame + waiting + activeFrame);
 }
 
 TEST_F(MainLoopTest, TheFirstFrameAfterALongInactiveSpanKeepsTheAverage)

@@ -46,6 +46,22 @@ TEST_F(MouseTest, ALongRunOfEqualMotionsConvergesToThatMotion)
     EXPECT_NEAR(mouse.deltaY, 3.0f, 1e-5f);
 }
 
+class MouseHistorySizeTest : public MouseTest, public ::testing::WithParamInterface<int> {};
+
+// The size is a public field: any value keeps the filter inside its ten samples and finite.
+TEST_P(MouseHistorySizeTest, AnyHistorySizeStaysInsideTheHistoryAndConverges)
+{
+    mouse.historyBufferSize = GetParam();
+    for (int message = 0; message < 40; ++message)
+        sim::rawMotion(7, 3);
+    drainMessages();
+    EXPECT_NEAR(mouse.deltaX, 7.0f, 1e-5f);
+    EXPECT_NEAR(mouse.deltaY, 3.0f, 1e-5f);
+    EXPECT_EQ(mouse.historyBufferSize, GetParam()) << "the field itself is left as it was set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MouseHistorySizeTest, ::testing::Values(-3, 0, 1, 10, 11, 100000));
+
 TEST_F(MouseTest, UnfilteredMotionIsTheLastRawMotionExactly)
 {
     mouse.filteringEnabled = false;

@@ -1,28 +1,24 @@
 // The message rules of the platform stand-in that the system's loop and window code rely on.
 #include "sim/sim.h"
+#include "support/sequence_table.h"
 #include "win32.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct Seen {
-    UINT message;
-    WPARAM wParam;
-    bool operator==(const Seen& other) const { return message == other.message && wParam == other.wParam; }
-};
-
-std::vector<Seen> seen;
+MessageLog seen;
 LRESULT createResult = 0;
 BOOL ncCreateResult = TRUE;
 
 LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    seen.push_back({message, wParam});
+    seen.received(window, message, wParam, lParam);
     if (message == WM_NCCREATE && !ncCreateResult) return FALSE;
     if (message == WM_CREATE) return createResult;
-    return DefWindowProcA(window, message, wParam, lParam);
+    return seen.defaultProcessing(window, message, wParam, lParam);
 }
 
 class PlatformMessages : public ::testing::Test {
@@ -44,32 +40,35 @@ protected:
         return CreateWindowExA(0, "Recorder", "", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
     }
-
-    std::vector<UINT> messagesSeen() const {
-        std::vector<UINT> messages;
-        for (const Seen& entry : seen) messages.push_back(entry.message);
-        return messages;
-    }
 };
 
 TEST_F(PlatformMessages, CreationSendsNcCreateCreateSizeMoveInOrder) {
     HWND window = create();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(messagesSeen(), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
+    expectSequence(seen, {{WM_GETMINMAXINFO, sent},
+                          {WM_NCCREATE, sent},
+                          {WM_CREATE, sent},
+                          {WM_SIZE, sent | wparam, SIZE_RESTORED},
+                          {WM_MOVE, sent}});
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
 TEST_F(PlatformMessages, CreationRefusedByTheProcedureDestroysTheWindow) {
     createResult = -1;
     EXPECT_EQ(create(), nullptr);
-    EXPECT_EQ(messagesSeen(),
-              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    expectSequence(seen, {{WM_GETMINMAXINFO, sent},
+                          {WM_NCCREATE, sent},
+                          {WM_CREATE, sent},
+                          {WM_DESTROY, sent},
+                          {WM_NCDESTROY, sent}},
+                   "refused by WM_CREATE");
 
     seen.clear();
     createResult = 0;
     ncCreateResult = FALSE;
     EXPECT_EQ(create(), nullptr);
-    EXPECT_EQ(messagesSeen(), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCDESTROY}));
+    expectSequence(seen, {{WM_GETMINMAXINFO, sent}, {WM_NCCREATE, sent}, {WM_NCDESTROY, sent}},
+                   "refused by WM_NCCREATE");
 }
 
 TEST_F(PlatformMessages, CreationFailsForAnUnknownClassOrASecondRegistration) {
@@ -88,9 +87,8 @@ TEST_F(PlatformMessages, DefaultProcessingOfCloseDestroysTheWindow) {
     HWND window = create();
     seen.clear();
     ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    EXPECT_EQ(messagesSeen(), (std::vector<UINT>{WM_CLOSE, WM_DESTROY, WM_NCDESTROY}));
+    seen.pump();
+    expectSequence(seen, {{WM_CLOSE, posted}, {WM_DESTROY, sent | defwinproc}, {WM_NCDESTROY, sent | defwinproc}});
     EXPECT_FALSE(IsWindow(window));
 }
 
@@ -102,13 +100,13 @@ TEST_F(PlatformMessages, QuitComesAfterPostedMessagesAndBeforeInputAndLeavesTheR
     PostQuitMessage(7);
     PostMessageA(window, WM_USER, 2, 0);
 
-    std::vector<Seen> retrieved;
+    std::vector<std::pair<UINT, WPARAM>> retrieved;
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         retrieved.push_back({message.message, message.wParam});
         if (message.message == WM_QUIT) break;
     }
-    EXPECT_EQ(retrieved, (std::vector<Seen>{{WM_USER, 1}, {WM_USER, 2}, {WM_QUIT, 7}}));
+    EXPECT_EQ(retrieved, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER, 1}, {WM_USER, 2}, {WM_QUIT, 7}}));
 
     // The key messages behind the quit are still there, and no second quit.
     std::vector<UINT> rest;
@@ -144,10 +142,11 @@ TEST_F(PlatformMessages, MinimisingDeactivatesThenReportsAZeroSize) {
     ASSERT_EQ(GetActiveWindow(), window);
     seen.clear();
     ShowWindow(window, SW_MINIMIZE);
-    std::vector<Seen> activationAndSize;
-    for (const Seen& entry : seen)
-        if (entry.message == WM_ACTIVATE || entry.message == WM_SIZE) activationAndSize.push_back(entry);
-    EXPECT_EQ(activationAndSize, (std::vector<Seen>{{WM_ACTIVATE, WA_INACTIVE}, {WM_SIZE, SIZE_MINIMIZED}}));
+    expectSequence(seen, {{WM_ACTIVATE, sent | wparam, WA_INACTIVE},
+                          {WM_ACTIVATEAPP, sent | wparam, FALSE},
+                          {WM_KILLFOCUS, sent},
+                          {WM_WINDOWPOSCHANGED, sent},
+                          {WM_SIZE, sent | defwinproc | wparam, SIZE_MINIMIZED}});
     EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
