@@ -17,6 +17,11 @@ case "$action" in
         echo "xvfb: the X server on $display did not start" >&2
         exit 1 ;;
     stop)
-        [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+        if [ -f "$pidfile" ]; then
+            pid=$(cat "$pidfile")
+            kill "$pid" 2>/dev/null || true
+            # Until it has gone, its lock on the display would refuse the next server there.
+            for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        fi
         rm -f "$pidfile" ;;
 esac
