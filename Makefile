@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows test-windows bench clean
+.PHONY: build run test test-sanitize windows package-windows test-windows bench clean
 
 build:
 	@tools/install-deps.sh build
@@ -29,7 +29,11 @@ windows:
 	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64-x86_64.cmake >/dev/null
 	@cmake --build build-windows -j $(JOBS)
 
-test-windows: windows
+# build-windows/lumarel-windows-x86_64.zip: lumarel.exe, orbit.exe and Content in one folder.
+package-windows: windows
+	@cmake --build build-windows --target package_windows
+
+test-windows: package-windows
 	@tools/test-windows.sh build-windows
 
 # A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).

@@ -85,6 +85,13 @@ LRESULT GL3Application::handleMessage(HWND window, UINT message, WPARAM wParam, 
         windowWidth = LOWORD(lParam);
         windowHeight = HIWORD(lParam);
         break;
+    case WM_SYSCOMMAND:
+        // Alt alone or with a key that is no menu's would enter the keyboard menu, which
+        // holds the program inside DispatchMessageA and takes the next key. Alt+Space still
+        // opens the system menu; every other command keeps its default processing.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ')
+            return 0;
+        break;
     case WM_ACTIVATE:
         // The whole wParam is compared: a change reported with the minimised flag in the
         // high word leaves the activity alone.

@@ -1,5 +1,5 @@
 // GL3Application::mainLoop: drains the message queue, waits while the window is inactive
-// and otherwise runs one frame per pass, until the quit message arrives.
+// or minimised and otherwise runs one frame per pass, until the quit message arrives.
 #include "framework/gl3_application.h"
 
 #include "framework/frame_timer.h"
@@ -24,7 +24,9 @@ int GL3Application::mainLoop()
             DispatchMessageA(&message);
         }
 
-        if (!hasFocus) {
+        // A minimised window may still be the active one (WM_ACTIVATE then carries the
+        // minimised flag, which leaves hasFocus alone): it is not in use either.
+        if (!hasFocus || IsIconic(hWnd)) {
             WaitMessage();
             continue;
         }

@@ -1,7 +1,7 @@
-// GL3Application::loadShaderProgram: compiles a vertex and a fragment shader file and links
-// them into a program; on failure it returns 0 and composes the reason in
-// compileErrorMessage or linkErrorMessage.
-#include "framework/gl3_application.h"
+// Builds a shader program from a vertex and a fragment shader file: compiles both and links
+// them; on failure it returns 0 and composes the reason in one of the two error texts.
+#include "resources/shader_program.h"
+
 #include "opengl/gl.h"
 #include "resources/host_path.h"
 
@@ -80,7 +80,8 @@ std::string linkErrorText(const char* vertexShaderPath, const char* fragmentShad
 
 }  // namespace
 
-GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath)
+GLuint buildShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath,
+                          std::string& compileErrorMessage, std::string& linkErrorMessage)
 {
     GLint status = 0;
     const GLuint vertexShader = createShaderFromFile(vertexShaderPath, GL_VERTEX_SHADER);

@@ -1,6 +1,7 @@
-// GL3Application::loadTexture: decodes a picture through GDI+, mirrors it so that its bottom
-// row comes first, uploads it as a mipmapped, repeating 2D texture and keeps its record.
-#include "framework/gl3_application.h"
+// Texture loading: decodes a picture through GDI+, mirrors it so that its bottom row comes
+// first, uploads it as a mipmapped, repeating 2D texture and keeps its record in a list.
+#include "resources/texture_loader.h"
+
 #include "opengl/gl.h"
 #include "resources/texture_layout.h"
 
@@ -62,7 +63,7 @@ void copyLockedRows(const Gdiplus::BitmapData& locked, Texture2D& texture)
 
 }  // namespace
 
-Texture2D* GL3Application::loadTexture(const char* path)
+Texture2D* loadTexture2D(const char* path, int anisotropy, int maxAnisotropy, TextureList& textures)
 {
     const std::shared_ptr<Bitmap> bitmap = openBitmap(path);
     if (!bitmap)

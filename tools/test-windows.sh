@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Tests the Windows program under Wine on a virtual X server: the window, the frame,
-# the keys through real X key events, the exit codes and the error box.
-# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel.exe, Content and window_probe.exe)
+# Tests the Windows programs under Wine on a virtual X server, run from the unpacked
+# package as a user runs them: the window, the frame, the keys through real X key events,
+# the exit codes and the error box; and the orbit example's drag through WM_INPUT.
+# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip and window_probe.exe)
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -61,8 +62,11 @@ wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on 
 "$here/xvfb.sh" start $display || exit 1
 wineboot -i >/dev/null 2>&1
 
+cmake -E chdir "$work" cmake -E tar xf "$build/lumarel-windows-x86_64.zip" || exit 1
+package=$work/lumarel-windows-x86_64
+
 # The program on the real content.
-cd "$build"
+cd "$package"
 wine ./lumarel.exe >"$work/program.log" 2>&1 &
 program=$!
 info=$(probe wait Lumarel 30)
@@ -87,12 +91,15 @@ keys alt+Return; sleep 1
 check "Alt+Enter covers the screen" grep -q "client=0,0,1920,1080" <<<"$(probe wait Lumarel 5)"
 keys alt+Return; sleep 1
 check "Alt+Enter again restores the window" grep -q "client=480,270,960,540" <<<"$(probe wait Lumarel 5)"
+# A tap of Alt, held a moment, must not open the keyboard menu that would take the next key.
+xdotool windowfocus --sync "$(x_window Lumarel)" 2>/dev/null
+xdotool keydown alt sleep 0.5 keyup alt 2>/dev/null; sleep 0.3
 keys Escape
 wait_exit $program 20
-check "Escape ends the program with exit code 0" test $exit_code = 0
+check "after a held tap of Alt, one Escape ends the program with exit code 0" test $exit_code = 0
 
 # A missing texture: the error box, then exit code 1 once it is dismissed.
-mkdir -p "$work/missing" && cp -r "$build/lumarel.exe" "$build/Content" "$work/missing/"
+mkdir -p "$work/missing" && cp -r "$package/lumarel.exe" "$package/Content" "$work/missing/"
 rm "$work/missing/Content/Textures/classic_floor_tile_diffuse.jpg"
 cd "$work/missing"
 wine ./lumarel.exe >"$work/missing.log" 2>&1 &
@@ -103,6 +110,40 @@ check "a missing texture shows the box with its message" \
 press "GL3Application Unhandled Exception" Return
 wait_exit $program 20
 check "after the box, exit code 1" test $exit_code = 1
+
+# Orbit: a drag with the left button, real X pointer events that reach it as WM_INPUT,
+# turns the cube; the light stays where the camera started, so the face turned towards the
+# camera's new side is in shade on the side the drag came from.
+cd "$package"
+wine ./orbit.exe >"$work/orbit.log" 2>&1 &
+program=$!
+probe wait Orbit 30 >/dev/null
+sleep 2
+drag() {  # drag DX: the left button held over 20 steps of DX, a frame or so apart
+    xdotool mousedown 1 sleep 0.15 2>/dev/null
+    local step
+    for step in $(seq 20); do xdotool mousemove_relative -- "$1" 0 sleep 0.04 2>/dev/null; done
+    xdotool mouseup 1 2>/dev/null
+    sleep 0.5
+}
+halves() { echo "$(brightness "$1" 880 520 60 40) $(brightness "$1" 980 520 60 40)"; }
+# The pointer goes to the centre before the first picture: the mouse's filter carries some of
+# any motion into the next ones, which must all be the drag's.
+xdotool windowfocus --sync "$(x_window Orbit)" mousemove --sync 960 540 sleep 0.5 2>/dev/null
+shot orbit_start
+read -r left right <<<"$(halves orbit_start)"
+check "orbit: the front face is lit evenly" near "$left" "$right" 0.03
+drag 10; shot orbit_right
+read -r left right <<<"$(halves orbit_right)"
+check "orbit: a drag to the right turns the scene right" brighter "$right" "$left"
+xdotool mousedown 3 sleep 0.15 mouseup 3 sleep 0.5 2>/dev/null; shot orbit_reset
+check "orbit: the right button brings back the start" same_image orbit_start orbit_reset
+drag -10; shot orbit_left
+read -r left right <<<"$(halves orbit_left)"
+check "orbit: a drag to the left turns it left" brighter "$left" "$right"
+press Orbit Escape
+wait_exit $program 20
+check "orbit: Escape ends it with exit code 0" test $exit_code = 0
 
 echo "windows: $passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -49,12 +49,20 @@ void key(HWND window, UINT virtualKey, bool down) {
     const bool alt = down ? altHeld() : altBefore;
     const bool control = down ? controlHeld() : controlBefore;
 
-    const bool system = (alt && !control) || reported == VK_F10;
+    // NOTE: the release of Alt itself is a system key only when no other key went down
+    // while it was held, and it carries no Alt bit: Wine reports it so, and default
+    // processing opens the keyboard menu only for that lone release.
+    const bool altItself = reported == VK_MENU && !down;
+    bool& altAlone = state().altPressedAlone;
+    if (down) altAlone = reported == VK_MENU && (altAlone || !wasHeld);
+    const bool altContext = alt && !control && !altItself;
+    const bool system = altItself ? altAlone : altContext || reported == VK_F10;
+    if (altItself) altAlone = false;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     const KeyLayout layout = keyLayout(sided);
     DWORD bits = 1 | DWORD{layout.scanCode} << 16;
     if (layout.extended) bits |= DWORD{1} << 24;
-    if (alt && !control) bits |= DWORD{1} << 29;
+    if (altContext) bits |= DWORD{1} << 29;
     if (wasHeld || !down) bits |= DWORD{1} << 30;
     if (!down) bits |= DWORD{1} << 31;
     queueInput(MSG{window, message, reported, static_cast<LPARAM>(bits), 0, {}});
@@ -106,10 +114,13 @@ void rawMouseMotion(LONG dx, LONG dy) {
 }
 
 void activation(HWND window, bool active) {
-    if (active)
-        activate(window);
-    else
+    if (!active) {
         deactivate(window);
+        return;
+    }
+    activate(window);
+    // The host gave the window the input focus, minimised or not.
+    if (state().activeWindow == window) setFocus(window);
 }
 
 void closeRequested(HWND window) { deliver(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
@@ -120,7 +131,12 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
     platform::WindowState& view = window->state;
     const RECT oldClient = view.clientRect;
     const bool wasMinimized = view.minimized;
-    view.minimized = minimized;
+    // The host's own minimise and restore reach the window as the system commands, whose
+    // default processing changes the state (a procedure may refuse them).
+    if (minimized && !wasMinimized) {
+        deliver(handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return;
+    }
     if (!minimized) {
         // The frame keeps its size around the client area the host gave.
         const RECT& outer = view.windowRect;
@@ -129,6 +145,10 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
         view.clientRect = clientRectOnScreen;
         view.windowRect = {clientRectOnScreen.left - left, clientRectOnScreen.top - top,
                            clientRectOnScreen.right + right, clientRectOnScreen.bottom + bottom};
+    }
+    if (wasMinimized && !minimized) {
+        deliver(handle, WM_SYSCOMMAND, SC_RESTORE, 0);
+        return;
     }
     placementChanged(handle, oldClient, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -23,10 +23,10 @@ void mouseWheel(HWND window, int delta, int x, int y);  // delta in WHEEL_DELTA 
 // Relative motion; queues WM_INPUT for the window registered for raw mouse input.
 void rawMouseMotion(LONG dx, LONG dy);
 
-// The host activated or deactivated the window; sends WM_ACTIVATE when that changes
-// the active window. A minimised window is activated with the minimised flag in the high
-// word of wParam, as the platform does: a host that restores a window reports the
-// restored client area first, then the activation.
+// The host activated or deactivated the window and gave it the input focus or took it;
+// sends WM_ACTIVATE when that changes the active window. A minimised window is activated
+// with the minimised flag in the high word of wParam, as the platform does when a window
+// manager activates an icon before it restores it.
 void activation(HWND window, bool active);
 
 // The user asked to close the window (close box): sends WM_SYSCOMMAND SC_CLOSE, which
@@ -34,7 +34,8 @@ void activation(HWND window, bool active);
 void closeRequested(HWND window);
 
 // The host moved, resized, minimised or restored the window (a window manager did):
-// the model updates its rectangles and sends WM_SIZE / WM_MOVE.
+// the model updates its rectangles and sends WM_SIZE / WM_MOVE; minimising and restoring
+// reach the window as WM_SYSCOMMAND SC_MINIMIZE / SC_RESTORE, as the platform sends them.
 void clientAreaChanged(HWND window, const RECT& clientRectOnScreen, bool minimized);
 
 }  // namespace platform::feed

@@ -1,6 +1,7 @@
 // The thread's message queue: PostMessageA, SendMessageA, PostQuitMessage, PeekMessageA,
 // GetMessageA, DispatchMessageA, WaitMessage. Messages come out as the platform orders
 // them: posted messages first, then the quit once no posted message is left, then input.
+// A click that reaches an inactive window activates it as it leaves the queue.
 // Sent messages between threads, timers and WM_PAINT are left out (one thread, no painting).
 #include "model_state.h"
 
@@ -31,6 +32,23 @@ bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND window, UINT first, UINT la
     return false;
 }
 
+bool isButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+// A click on a window that is not active asks it with WM_MOUSEACTIVATE and activates it
+// before the button message comes out; true when the window's answer eats the click.
+bool clickEaten(const MSG& message) {
+    Window* window = findWindow(message.hwnd);
+    if (!window || !isButtonDown(message.message) || state().activeWindow == message.hwnd) return false;
+    const LRESULT answer = deliver(message.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(message.hwnd),
+                                   MAKELPARAM(HTCLIENT, message.message));
+    if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && (window = findWindow(message.hwnd)) &&
+        hostDriver().activateWindow(window->state))
+        activate(message.hwnd, WA_CLICKACTIVE);
+    return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
+}
+
 bool take(MSG& out, HWND window, UINT first, UINT last, bool remove) {
     State& model = state();
     if (takeFrom(model.postedMessages, out, window, first, last, remove)) return true;
@@ -40,9 +58,12 @@ bool take(MSG& out, HWND window, UINT first, UINT last, bool remove) {
         if (remove) model.quitPosted = false;
         return true;
     }
-    if (!takeFrom(model.inputMessages, out, window, first, last, remove)) return false;
-    if (remove) noteRetrieved(out);
-    return true;
+    for (;;) {
+        if (!takeFrom(model.inputMessages, out, window, first, last, remove)) return false;
+        if (!remove) return true;
+        noteRetrieved(out);
+        if (!clickEaten(out)) return true;
+    }
 }
 
 bool anythingQueued() {

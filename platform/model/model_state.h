@@ -63,9 +63,13 @@ struct State {
     int quitCode = 0;
 
     HWND activeWindow = nullptr;
+    HWND focusWindow = nullptr;  // the active window, or none while it is minimised
+    // Alt went down and no other key since: its release opens the keyboard menu.
+    bool menuKeyArmed = false;
     POINT cursor{};  // screen position of the last mouse message fed
     std::array<BYTE, 256> keyStates{};      // as of the messages already retrieved
     std::array<bool, 256> keysHeld{};       // as the driver reported them (for lParam bits)
+    bool altPressedAlone = false;           // Alt is held and no other key went down since
 
     int cursorDisplayCount = 0;
     bool rawMouseRegistered = false;
@@ -107,12 +111,22 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr UINT clientSizeUnchanged = 0x0800;
 constexpr UINT clientMoveUnchanged = 0x1000;
 
+// --- activation.cpp ----------------------------------------------------------------------------
+// The window becomes the active one (how: WA_ACTIVE or WA_CLICKACTIVE); the one active
+// before is deactivated towards it.
+void activate(HWND window, WORD how = WA_ACTIVE);
+// The window stops being active and no window of the program takes over.
+void deactivate(HWND window);
+// The keyboard focus moves to the window (or to none): WM_KILLFOCUS, then WM_SETFOCUS.
+void setFocus(HWND window);
+
+// --- keyboard_menu.cpp -------------------------------------------------------------------------
+// Default processing of WM_SYSCOMMAND SC_KEYMENU: the keyboard menu of the window's system
+// menu, for the character typed with Alt (0 for Alt alone).
+void runKeyboardMenu(HWND window, WPARAM character);
+
 // --- window_classes.cpp ------------------------------------------------------------------------
 WindowClass* findClass(const char* name);
-
-// --- windows.cpp -------------------------------------------------------------------------------
-void activate(HWND window);
-void deactivate(HWND window);
 
 // --- window_placement.cpp ----------------------------------------------------------------------
 // Client-area size and position changed: the WM_WINDOWPOSCHANGED that leads to WM_SIZE / WM_MOVE.

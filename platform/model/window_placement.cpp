@@ -37,10 +37,11 @@ void placementChanged(HWND handle, const RECT& oldClient, bool wasMinimized, HWN
     if (!window) return;
     const RECT& client = window->state.clientRect;
     const RECT& outer = window->state.windowRect;
-    if (width(client) == width(oldClient) && height(client) == height(oldClient) &&
-        wasMinimized == window->state.minimized)
-        flags |= clientSizeUnchanged;
-    if (client.left == oldClient.left && client.top == oldClient.top) flags |= clientMoveUnchanged;
+    // Minimising and restoring move the window to and from the icon position, and resize it.
+    if (wasMinimized == window->state.minimized) {
+        if (width(client) == width(oldClient) && height(client) == height(oldClient)) flags |= clientSizeUnchanged;
+        if (client.left == oldClient.left && client.top == oldClient.top) flags |= clientMoveUnchanged;
+    }
     WINDOWPOS position{handle, insertAfter, outer.left, outer.top, width(outer), height(outer), flags};
     deliver(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
 }
@@ -91,6 +92,9 @@ BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
     return TRUE;
 }
 
+// NOTE: the order of the messages is the one Wine shows under a window manager. A window
+// is minimised before it is deactivated, so WM_ACTIVATE carries the minimised flag; a
+// restored window is activated first, then resized, then told WM_ACTIVATE once more.
 BOOL WINAPI ShowWindow(HWND handle, int command) {
     if (refused(StandIn::ShowWindow)) return FALSE;
     Window* window = findWindow(handle);
@@ -98,6 +102,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     const BOOL wasVisible = window->state.visible;
     const RECT client = window->state.clientRect;
     const bool wasMinimized = window->state.minimized;
+    State& model = state();
 
     switch (command) {
     case SW_HIDE:
@@ -112,28 +117,37 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
+        if (wasVisible && wasMinimized) return wasVisible;
         if (!wasVisible) deliver(handle, WM_SHOWWINDOW, TRUE, 0);
+        if (model.focusWindow == handle) setFocus(nullptr);
         if (!(window = findWindow(handle))) return wasVisible;
         reveal(*window);
-        deactivate(handle);
-        if (!(window = findWindow(handle))) return wasVisible;
         window->state.minimized = true;
         platform::hostDriver().windowChanged(window->state);
-        if (!wasMinimized) placementChanged(handle, client, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
+        placementChanged(handle, client, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
+        deactivate(handle);
         return wasVisible;
     default:
         break;
     }
 
+    const bool restores = command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOWDEFAULT ||
+                          command == SW_SHOWNOACTIVATE || command == SW_SHOWMAXIMIZED;
+    const bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
+    if (wasMinimized && restores && !deliver(handle, WM_QUERYOPEN, 0, 0)) return wasVisible;
     if (!wasVisible) deliver(handle, WM_SHOWWINDOW, TRUE, 0);
     if (!(window = findWindow(handle))) return wasVisible;
     reveal(*window);
-    const bool restores = command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOWDEFAULT ||
-                          command == SW_SHOWNOACTIVATE || command == SW_SHOWMAXIMIZED;
     if (restores) window->state.minimized = false;
     platform::hostDriver().windowChanged(window->state);
-    if (wasMinimized && restores) placementChanged(handle, client, wasMinimized, nullptr, SWP_NOZORDER);
-    if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) offerActivation(handle);
+    if (activates) offerActivation(handle);
+    if (wasMinimized && restores) {
+        placementChanged(handle, client, wasMinimized, nullptr, SWP_NOZORDER);
+        if (model.activeWindow == handle) {
+            setFocus(handle);
+            deliver(handle, WM_ACTIVATE, WA_ACTIVE, 0);
+        }
+    }
     return wasVisible;
 }
 

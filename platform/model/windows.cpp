@@ -1,7 +1,7 @@
-// Window creation and destruction, activation, and the simple window queries:
-// CreateWindowExA, DestroyWindow, IsWindow, IsWindowVisible, IsIconic, GetActiveWindow,
-// GetForegroundWindow, GetFocus, GetWindowTextA, SetWindowTextA. Child windows, owners
-// and menus are left out: every window is a top-level window of the one thread.
+// Window creation and destruction and the simple window queries: CreateWindowExA,
+// DestroyWindow, IsWindow, IsWindowVisible, IsIconic, GetWindowTextA, SetWindowTextA.
+// Child windows, owners and menus are left out: every window is a top-level window of the
+// one thread.
 #include "model_state.h"
 #include "window_frame.h"
 
@@ -26,34 +26,6 @@ void discard(HWND handle) {
 }
 
 }  // namespace
-
-void activate(HWND handle) {
-    State& model = state();
-    if (!findWindow(handle) || model.activeWindow == handle) return;
-    const HWND previous = model.activeWindow;
-    if (previous) deactivate(previous);
-    Window* window = findWindow(handle);
-    if (!window) return;
-    model.activeWindow = handle;
-    const WORD minimized = window->state.minimized ? 1 : 0;
-    if (!previous) deliver(handle, WM_ACTIVATEAPP, TRUE, 0);
-    deliver(handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, minimized), reinterpret_cast<LPARAM>(previous));
-    if (model.activeWindow == handle) deliver(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-}
-
-void deactivate(HWND handle) {
-    State& model = state();
-    Window* window = findWindow(handle);
-    if (!window || model.activeWindow != handle) return;
-    // Cleared before the messages, so that what the procedure does in answer (minimise
-    // the window, say) sees an inactive window and does not deactivate it again.
-    model.activeWindow = nullptr;
-    const WORD minimized = window->state.minimized ? 1 : 0;
-    deliver(handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimized), 0);
-    deliver(handle, WM_ACTIVATEAPP, FALSE, 0);
-    deliver(handle, WM_KILLFOCUS, 0, 0);
-}
-
 }  // namespace platform::model
 
 using namespace platform::model;
@@ -136,21 +108,6 @@ BOOL WINAPI IsIconic(HWND handle) {
     if (refused(StandIn::IsIconic)) return FALSE;
     Window* window = findWindow(handle);
     return window && window->state.minimized;
-}
-
-HWND WINAPI GetActiveWindow() {
-    if (refused(StandIn::GetActiveWindow)) return nullptr;
-    return state().activeWindow;
-}
-
-HWND WINAPI GetForegroundWindow() {
-    if (refused(StandIn::GetForegroundWindow)) return nullptr;
-    return state().activeWindow;
-}
-
-HWND WINAPI GetFocus() {
-    if (refused(StandIn::GetFocus)) return nullptr;
-    return state().activeWindow;
 }
 
 int WINAPI GetWindowTextA(HWND handle, LPSTR text, int maxCount) {

@@ -31,7 +31,10 @@ int reportXError(Display* display, XErrorEvent* error) {
 int xinputOpcodeOf(Display* display) {
     int opcode = 0, event = 0, error = 0;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) return -1;
-    int major = 2, minor = 0;
+    // NOTE: a client that speaks XInput 2.0 gets no raw motion while the pointer is grabbed,
+    // and pressing a button grabs it: dragging would move nothing. From 2.1 on, raw events
+    // come during grabs too, as WM_INPUT does on the platform.
+    int major = 2, minor = 2;
     return XIQueryVersion(display, &major, &minor) == Success ? opcode : -1;
 }
 

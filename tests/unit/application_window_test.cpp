@@ -6,8 +6,11 @@
 #include "sim/sim.h"
 #include "support/sim_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -183,6 +186,76 @@ TEST_F(WindowTest, FullScreenCoversTheScreenTopmostAndTwoTogglesRestoreTheWindow
     EXPECT_FALSE(sim::window(application.hWnd)->topmost);
     EXPECT_TRUE(sameRect(windowRect(application.hWnd), windowed));
     EXPECT_EQ(application.windowWidth, clientWidth) << "the WM_SIZE of the resize gives the client size back";
+}
+
+// The window's messages as they reach the application's procedure, seen through a subclass.
+std::vector<UINT> routed;
+
+LRESULT CALLBACK recordThenRoute(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    routed.push_back(message);
+    return TestApplication::windowProc(window, message, wParam, lParam);
+}
+
+bool wasRouted(UINT message)
+{
+    return std::find(routed.begin(), routed.end(), message) != routed.end();
+}
+
+struct KeyboardMenuCase {
+    const char* name;
+    std::vector<std::pair<UINT, bool>> keys;  // key, down
+    bool entersMenu;
+    bool closes;
+};
+
+class KeyboardMenuTest : public WindowTest, public ::testing::WithParamInterface<KeyboardMenuCase> {};
+
+TEST_P(KeyboardMenuTest, OnlyAltSpaceEntersTheMenuAndOtherSystemKeysKeepTheirDefault)
+{
+    const KeyboardMenuCase& keys = GetParam();
+    show();
+    routed.clear();
+    SetWindowLongPtrA(application.hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordThenRoute));
+    for (const auto& [key, down] : keys.keys)
+        down ? sim::keyDown(key) : sim::keyUp(key);
+    drainMessages();
+    EXPECT_TRUE(wasRouted(WM_SYSCOMMAND));
+    EXPECT_EQ(wasRouted(WM_ENTERMENULOOP), keys.entersMenu);
+    EXPECT_FALSE(wasRouted(WM_MENUCHAR)) << "an unmatched mnemonic beeps";
+    EXPECT_EQ(IsWindow(application.hWnd) == FALSE, keys.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyboardMenuTest,
+    ::testing::Values(
+        KeyboardMenuCase{"TapAltThenEscape",
+                         {{VK_MENU, true}, {VK_MENU, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}}, false, false},
+        KeyboardMenuCase{"AltEnter", {{VK_MENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_MENU, false}},
+                         false, false},
+        KeyboardMenuCase{"AltSpaceThenEscapeTwice",
+                         {{VK_MENU, true}, {VK_SPACE, true}, {VK_SPACE, false}, {VK_MENU, false},
+                          {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}},
+                         true, false},
+        KeyboardMenuCase{"AltF4", {{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApplicationFixture, ATapOfAltLeavesTheNextEscapeToTheProgram)
+{
+    application.onUpdate = [](TestApplication& app, int frame) {
+        if (frame == 1) {
+            sim::keyTap(VK_MENU);
+            sim::keyDown(VK_ESCAPE);
+            // Only a keyboard menu waits here: for the release of the key it took.
+            sim::whenWaiting([] { sim::keyUp(VK_ESCAPE); });
+        }
+        if (keyboard.keyPressed(VK_ESCAPE))
+            closeLikeEscape(app);
+        if (frame == 10)
+            PostQuitMessage(3);
+    };
+    EXPECT_EQ(application.run(), 0) << "the keyboard menu took the Escape";
+    EXPECT_EQ(application.frames, 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The main loop: one frame's order, nothing but WaitMessage while the window is inactive,
-// the quit message ending a drain, and a frame path that allocates nothing.
+// The main loop: one frame's order, nothing but WaitMessage while the window is inactive
+// or minimised, the quit message ending a drain, and a frame path that allocates nothing.
 #include "sim/journal.h"
 #include "sim/sim.h"
 #include "support/allocation_counter.h"
@@ -68,6 +68,28 @@ TEST_F(MainLoopTest, AnInactiveWindowOnlyWaits)
     const std::vector<CallRow> waiting = {{"WaitMessage"}, {"mark"}, {"WaitMessage"}, {"mark"}, {"WaitMessage"}, {"mark"}};
     expectSequence(callsAmong(sim::journal().calls(), frameCalls),
                    firstFrame + waiting + activeFrame);
+}
+
+TEST_F(MainLoopTest, AMinimisedWindowOnlyWaitsUntilItIsRestored)
+{
+    // Minimising deactivates with the minimised flag, which leaves hasFocus set.
+    int waits = 0;
+    application.onUpdate = [&](TestApplication& app, int frame) {
+        if (frame == 1) {
+            ShowWindow(app.hWnd, SW_MINIMIZE);
+            for (int wait = 1; wait <= 3; ++wait)
+                sim::whenWaiting([&waits, wait, hWnd = app.hWnd] {
+                    ++waits;
+                    if (wait == 3)
+                        SendMessageA(hWnd, WM_SYSCOMMAND, SC_RESTORE, 0);  // as the taskbar does
+                });
+        }
+        if (frame == 2)
+            closeLikeEscape(app);
+    };
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(application.frames, 2);
 }
 
 TEST_F(MainLoopTest, TheFirstFrameAfterALongInactiveSpanKeepsTheAverage)

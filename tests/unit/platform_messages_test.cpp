@@ -136,18 +136,4 @@ TEST_F(PlatformMessages, GetMessagePumpEndsAtTheQuitThatDestructionPosts) {
     EXPECT_FALSE(IsWindow(window));
 }
 
-TEST_F(PlatformMessages, MinimisingDeactivatesThenReportsAZeroSize) {
-    HWND window = create();
-    ShowWindow(window, SW_SHOW);
-    ASSERT_EQ(GetActiveWindow(), window);
-    seen.clear();
-    ShowWindow(window, SW_MINIMIZE);
-    expectSequence(seen, {{WM_ACTIVATE, sent | wparam, WA_INACTIVE},
-                          {WM_ACTIVATEAPP, sent | wparam, FALSE},
-                          {WM_KILLFOCUS, sent},
-                          {WM_WINDOWPOSCHANGED, sent},
-                          {WM_SIZE, sent | defwinproc | wparam, SIZE_MINIMIZED}});
-    EXPECT_EQ(GetActiveWindow(), nullptr);
-}
-
 }  // namespace

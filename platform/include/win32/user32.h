@@ -1,7 +1,8 @@
 // Stand-in declarations of the USER32 operations the system uses: window classes and
 // windows, the message queue, styles and placement, screen metrics, message boxes, raw
 // mouse input, key and button state, cursor visibility, device contexts.
-// No menus, dialogs, painting, timers, clipboard or wide-character variants.
+// No menu bars or menu resources, dialogs, painting, timers, clipboard or wide-character
+// variants.
 #pragma once
 
 #include "types.h"
@@ -19,9 +20,11 @@
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
+#define WM_QUERYOPEN 0x0013
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_ACTIVATEAPP 0x001C
+#define WM_MOUSEACTIVATE 0x0021
 #define WM_GETMINMAXINFO 0x0024
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
@@ -29,6 +32,7 @@
 #define WM_STYLECHANGED 0x007D
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_NCACTIVATE 0x0086
 #define WM_INPUT 0x00FF
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
@@ -41,6 +45,7 @@
 #define WM_SYSDEADCHAR 0x0107
 #define WM_KEYLAST 0x0109
 #define WM_SYSCOMMAND 0x0112
+#define WM_MENUCHAR 0x0120
 #define WM_MOUSEFIRST 0x0200
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -54,12 +59,24 @@
 #define WM_MBUTTONDBLCLK 0x0209
 #define WM_MOUSEWHEEL 0x020A
 #define WM_MOUSELAST 0x020E
+#define WM_ENTERMENULOOP 0x0211
+#define WM_EXITMENULOOP 0x0212
 #define WM_USER 0x0400
 
 // WM_ACTIVATE states (low word of wParam)
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+
+// WM_MOUSEACTIVATE: the hit-test code of a click in the client area, and the answers
+#define HTCLIENT 1
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
+
+// WM_MENUCHAR: the character was typed in the system menu (high word of wParam)
+#define MF_SYSMENU 0x2000
 
 // WM_SIZE kinds (wParam)
 #define SIZE_RESTORED 0

@@ -1,0 +1,397 @@
+// The messages of minimising, restoring, activation, a click and the keyboard menu, in
+// the order the platform sends them. Each table is the sequence that
+// tests/windows/message_probe.exe recorded under Wine 8 (tools/record-messages.sh) for two
+// windows A and B of the program's windowed style, cut to the messages the model sends:
+// placement internals (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_GETMINMAXINFO), palette,
+// input-method and menu-drawing messages are left out of every recording.
+#include "sim/sim.h"
+#include "win32.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How a message arrived, and which of its parameters a row checks.
+enum : unsigned { sent = 1, posted = 2, defwinproc = 4, wparam = 8, lparam = 16 };
+constexpr unsigned arrival = sent | posted | defwinproc;
+
+struct Row {
+    char window;  // 'A' or 'B'
+    UINT message;
+    unsigned flags;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// Parameters that name a window are recorded as the window's letter, 0 for none.
+constexpr WPARAM A = 'A';
+constexpr WPARAM B = 'B';
+
+const UINT compared[] = {WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS,
+                         WM_MOVE, WM_SIZE, WM_QUERYOPEN, WM_SYSCOMMAND, WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
+                         WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_SYSCHAR,
+                         WM_ENTERMENULOOP, WM_MENUCHAR, WM_EXITMENULOOP, WM_CLOSE, WM_DESTROY};
+
+HWND windowA = nullptr;
+HWND windowB = nullptr;
+std::vector<Row> seen;
+const MSG* dispatching = nullptr;
+int procedureDepth = 0;
+int defWindowProcDepth = 0;
+
+LPARAM letterOf(LPARAM handle)
+{
+    if (handle == reinterpret_cast<LPARAM>(windowA))
+        return 'A';
+    if (handle == reinterpret_cast<LPARAM>(windowB))
+        return 'B';
+    return handle;
+}
+
+bool isCompared(UINT message)
+{
+    for (UINT each : compared)
+        if (each == message)
+            return true;
+    return false;
+}
+
+LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool fromQueue = procedureDepth == 0 && dispatching && dispatching->hwnd == window &&
+                           dispatching->message == message && dispatching->wParam == wParam;
+    if (fromQueue)
+        dispatching = nullptr;
+    if (isCompared(message) && (window == windowA || window == windowB)) {
+        Row row{window == windowA ? 'A' : 'B', message, (fromQueue ? posted : sent) | (defWindowProcDepth ? defwinproc : 0u),
+                wParam, lParam};
+        if (message == WM_ACTIVATE || message == WM_NCACTIVATE)
+            row.lParam = letterOf(lParam);
+        if (message == WM_SETFOCUS || message == WM_KILLFOCUS || message == WM_MOUSEACTIVATE)
+            row.wParam = static_cast<WPARAM>(letterOf(static_cast<LPARAM>(wParam)));
+        seen.push_back(row);
+    }
+    ++procedureDepth;
+    ++defWindowProcDepth;
+    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+    --defWindowProcDepth;
+    --procedureDepth;
+    return result;
+}
+
+std::string describe(const Row& row)
+{
+    std::ostringstream text;
+    text << row.window << " 0x" << std::hex << row.message << ((row.flags & posted) ? " posted" : " sent")
+         << ((row.flags & defwinproc) ? "|defwinproc" : "") << " wParam=0x" << row.wParam << " lParam=0x"
+         << row.lParam;
+    return text.str();
+}
+
+bool matches(const Row& expected, const Row& actual)
+{
+    return expected.window == actual.window && expected.message == actual.message &&
+           (expected.flags & arrival) == (actual.flags & arrival) &&
+           (!(expected.flags & wparam) || expected.wParam == actual.wParam) &&
+           (!(expected.flags & lparam) || expected.lParam == actual.lParam);
+}
+
+// What the operation sent and posted, compared row by row with the table.
+void expectRecorded(const std::vector<Row>& expected, const char* operation)
+{
+    bool same = expected.size() == seen.size();
+    for (std::size_t i = 0; same && i < expected.size(); ++i)
+        same = matches(expected[i], seen[i]);
+    if (same)
+        return;
+    std::string report;
+    for (std::size_t i = 0; i < std::max(expected.size(), seen.size()); ++i) {
+        const bool differs = i >= expected.size() || i >= seen.size() || !matches(expected[i], seen[i]);
+        report += differs ? "  ! " : "    ";
+        report += i < expected.size() ? describe(expected[i]) : std::string("(nothing)");
+        report += "   |   ";
+        report += i < seen.size() ? describe(seen[i]) : std::string("(nothing)");
+        report += "\n";
+    }
+    ADD_FAILURE() << operation << ": expected (left) and recorded (right)\n" << report;
+}
+
+class PlatformSequences : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::reset();
+        seen.clear();
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = recordingProcedure;
+        windowClass.lpszClassName = "SequenceRecorder";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
+        constexpr DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        windowA = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "A", style, 100, 100, 400, 300,
+                                  nullptr, nullptr, nullptr, nullptr);
+        windowB = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "B", style, 700, 100, 400, 300,
+                                  nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(windowA && windowB);
+    }
+    void TearDown() override
+    {
+        sim::reset();
+        windowA = windowB = nullptr;
+    }
+
+    // Runs the operation, takes and dispatches what it queued, and checks the record.
+    void expectSequence(const char* operation, const std::function<void()>& action, const std::vector<Row>& expected)
+    {
+        seen.clear();
+        action();
+        drain();
+        expectRecorded(expected, operation);
+    }
+
+    static void drain()
+    {
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            dispatching = &message;
+            DispatchMessageA(&message);
+            dispatching = nullptr;
+        }
+    }
+
+    static LPARAM clientSize(HWND window)
+    {
+        RECT client{};
+        GetClientRect(window, &client);
+        return MAKELPARAM(client.right, client.bottom);
+    }
+
+    static RECT clientOnScreen(HWND window) { return sim::window(window)->clientRect; }
+};
+
+const LPARAM iconPosition = MAKELPARAM(-32000, -32000);
+
+// Minimising the active window: the focus goes first, then the window is minimised, and
+// only then deactivated, so WM_ACTIVATE carries the minimised flag.
+std::vector<Row> minimisedThenDeactivated(unsigned how)
+{
+    return {{'A', WM_KILLFOCUS, how | wparam, 0},
+            {'A', WM_MOVE, how | defwinproc | lparam, 0, iconPosition},
+            {'A', WM_SIZE, how | defwinproc | wparam | lparam, SIZE_MINIMIZED, 0},
+            {'A', WM_NCACTIVATE, how | wparam | lparam, FALSE, 0},
+            {'A', WM_ACTIVATE, how | wparam | lparam, MAKEWPARAM(WA_INACTIVE, 1), 0},
+            {'A', WM_ACTIVATEAPP, how | wparam, FALSE},
+            {'B', WM_ACTIVATEAPP, how | wparam, FALSE}};
+}
+
+// Restoring an inactive minimised window: asked, activated, resized, told once more.
+std::vector<Row> activatedThenRestored(unsigned how, LPARAM size)
+{
+    return {{'A', WM_QUERYOPEN, how},
+            {'A', WM_ACTIVATEAPP, how | wparam, TRUE},
+            {'B', WM_ACTIVATEAPP, how | wparam, TRUE},
+            {'A', WM_NCACTIVATE, how | wparam | lparam, TRUE, 0},
+            {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0},
+            {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0},
+            {'A', WM_MOVE, sent | defwinproc},
+            {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, size},
+            {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0}};
+}
+
+TEST_F(PlatformSequences, ShowingAHiddenWindowActivatesTheProgramAndTheWindow)
+{
+    // Wine sends the first WM_SIZE and WM_MOVE after these; the model sends them at creation.
+    expectSequence("SW_SHOWDEFAULT", [] { ShowWindow(windowA, SW_SHOWDEFAULT); },
+                   {{'A', WM_SHOWWINDOW, sent | wparam, TRUE},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'A', WM_NCACTIVATE, sent | wparam | lparam, TRUE, 0},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
+                    {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0}});
+    EXPECT_EQ(GetActiveWindow(), windowA);
+    EXPECT_EQ(GetFocus(), windowA);
+}
+
+TEST_F(PlatformSequences, MinimisingAndRestoringByCallAndBySystemCommand)
+{
+    ShowWindow(windowA, SW_SHOWDEFAULT);
+    const LPARAM size = clientSize(windowA);
+
+    expectSequence("SW_MINIMIZE", [] { ShowWindow(windowA, SW_MINIMIZE); }, minimisedThenDeactivated(sent));
+    EXPECT_TRUE(IsIconic(windowA));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    expectSequence("SW_RESTORE", [] { ShowWindow(windowA, SW_RESTORE); }, activatedThenRestored(sent, size));
+    EXPECT_FALSE(IsIconic(windowA));
+    EXPECT_EQ(GetFocus(), windowA);
+
+    // Under a window manager Wine deactivates after SC_MINIMIZE has returned, when the
+    // focus change comes back from X; here it is part of the minimise, as without one.
+    std::vector<Row> minimise = minimisedThenDeactivated(sent | defwinproc);
+    minimise.insert(minimise.begin(), {'A', WM_SYSCOMMAND, sent | wparam, SC_MINIMIZE});
+    expectSequence("SC_MINIMIZE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_MINIMIZE, 0); }, minimise);
+    std::vector<Row> restore = activatedThenRestored(sent | defwinproc, size);
+    restore.insert(restore.begin(), {'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE});
+    expectSequence("SC_RESTORE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_RESTORE, 0); }, restore);
+}
+
+TEST_F(PlatformSequences, AWindowManagerMinimisesAndRestoresThroughSystemCommands)
+{
+    ShowWindow(windowA, SW_SHOWDEFAULT);
+    ShowWindow(windowB, SW_SHOW);
+    sim::activate(windowA);
+    drain();
+    const RECT client = clientOnScreen(windowA);
+    const LPARAM size = clientSize(windowA);
+
+    // As openbox does it: the focus goes away first, then the window is iconified.
+    expectSequence("window manager minimises A",
+                   [&] {
+                       platform::feed::activation(windowA, false);
+                       platform::feed::clientAreaChanged(windowA, client, true);
+                   },
+                   {{'A', WM_NCACTIVATE, sent | wparam | lparam, FALSE, 0},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'A', WM_KILLFOCUS, sent | wparam, 0},
+                    {'A', WM_SYSCOMMAND, sent | wparam, SC_MINIMIZE},
+                    {'A', WM_MOVE, sent | defwinproc | lparam, 0, iconPosition},
+                    {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_MINIMIZED}});
+    platform::feed::activation(windowB, true);
+    drain();
+
+    // A taskbar or _NET_ACTIVE_WINDOW: the icon is activated, then the window restored.
+    expectSequence("window manager activates and restores A",
+                   [&] {
+                       platform::feed::activation(windowA, true);
+                       platform::feed::clientAreaChanged(windowA, client, false);
+                   },
+                   {{'B', WM_NCACTIVATE, sent | wparam | lparam, FALSE, A},
+                    {'B', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, A},
+                    {'A', WM_NCACTIVATE, sent | wparam | lparam, TRUE, B},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, MAKEWPARAM(WA_ACTIVE, 1), B},
+                    {'B', WM_KILLFOCUS, sent | wparam, A},
+                    {'A', WM_SETFOCUS, sent | wparam, B},
+                    {'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE},
+                    {'A', WM_QUERYOPEN, sent | defwinproc},
+                    {'A', WM_MOVE, sent | defwinproc},
+                    {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, size},
+                    {'A', WM_ACTIVATE, sent | defwinproc | wparam | lparam, WA_ACTIVE, 0}});
+    EXPECT_EQ(GetActiveWindow(), windowA);
+    EXPECT_EQ(GetFocus(), windowA);
+}
+
+TEST_F(PlatformSequences, EitherOrderOfIconifyAndFocusLossEndsMinimisedAndInactive)
+{
+    for (const bool focusFirst : {true, false}) {
+        ShowWindow(windowA, SW_SHOWDEFAULT);
+        drain();
+        const RECT client = clientOnScreen(windowA);
+        if (focusFirst)
+            platform::feed::activation(windowA, false);
+        platform::feed::clientAreaChanged(windowA, client, true);
+        if (!focusFirst)
+            platform::feed::activation(windowA, false);
+        drain();
+        EXPECT_TRUE(IsIconic(windowA)) << focusFirst;
+        EXPECT_EQ(GetActiveWindow(), nullptr) << focusFirst;
+        EXPECT_EQ(GetFocus(), nullptr) << focusFirst;
+        platform::feed::clientAreaChanged(windowA, client, false);
+        EXPECT_FALSE(IsIconic(windowA)) << focusFirst;
+        EXPECT_EQ(GetFocus(), windowA) << focusFirst;
+    }
+}
+
+TEST_F(PlatformSequences, ActivationMovesBetweenWindowsByAltTabAndByAClick)
+{
+    ShowWindow(windowA, SW_SHOWDEFAULT);
+    ShowWindow(windowB, SW_SHOW);
+    drain();
+
+    // SetForegroundWindow, and a window manager's Alt+Tab, give the same sequence.
+    expectSequence("activation moves to A", [] { sim::activate(windowA); },
+                   {{'B', WM_NCACTIVATE, sent | wparam | lparam, FALSE, A},
+                    {'B', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, A},
+                    {'A', WM_NCACTIVATE, sent | wparam | lparam, TRUE, B},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, B},
+                    {'B', WM_KILLFOCUS, sent | defwinproc | wparam, A},
+                    {'A', WM_SETFOCUS, sent | defwinproc | wparam, B}});
+
+    // The click activates as its button message leaves the queue.
+    expectSequence("click B",
+                   [] {
+                       platform::feed::mouseButton(windowB, platform::feed::MouseButton::left, true, 200, 150);
+                       platform::feed::mouseButton(windowB, platform::feed::MouseButton::left, false, 200, 150);
+                   },
+                   {{'B', WM_MOUSEACTIVATE, sent | wparam | lparam, B, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+                    {'A', WM_NCACTIVATE, sent | wparam | lparam, FALSE, B},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, B},
+                    {'B', WM_NCACTIVATE, sent | wparam | lparam, TRUE, A},
+                    {'B', WM_ACTIVATE, sent | wparam | lparam, WA_CLICKACTIVE, A},
+                    {'A', WM_KILLFOCUS, sent | defwinproc | wparam, B},
+                    {'B', WM_SETFOCUS, sent | defwinproc | wparam, A},
+                    {'B', WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(200, 150)},
+                    {'B', WM_LBUTTONUP, posted | wparam | lparam, 0, MAKELPARAM(200, 150)}});
+}
+
+TEST_F(PlatformSequences, TheKeyboardMenuOfTheSystemMenu)
+{
+    ShowWindow(windowA, SW_SHOWDEFAULT);
+    drain();
+
+    // Wine 8 stops at SC_KEYMENU for a lone Alt; the platform enters the menu, which takes
+    // the next key press whole.
+    expectSequence("tap Alt, then Escape",
+                   [] {
+                       sim::keyTap(VK_MENU);
+                       sim::keyTap(VK_ESCAPE);
+                   },
+                   {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
+                    {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
+                    {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+                    {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE}});
+
+    // An unmatched mnemonic: the menu answers WM_MENUCHAR and leaves at once.
+    expectSequence("Alt+Enter",
+                   [] {
+                       sim::keyDown(VK_MENU);
+                       sim::keyTap(VK_RETURN);
+                       sim::keyUp(VK_MENU);
+                   },
+                   {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
+                    {'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_RETURN, 0x201C0001},
+                    {'A', WM_SYSCHAR, posted | wparam | lparam, '\r', 0x201C0001},
+                    {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, '\r'},
+                    {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_MENUCHAR, sent | defwinproc | wparam, MAKEWPARAM('\r', MF_SYSMENU)},
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_RETURN, static_cast<LPARAM>(0xE01C0001u)},
+                    {'A', WM_KEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)}});
+
+    // Alt+Space opens the menu: the first Escape closes it, the second leaves. (Wine passes
+    // the last Escape's release on to the window; the model's menu takes it.)
+    expectSequence("Alt+Space, Escape, Escape",
+                   [] {
+                       sim::keyDown(VK_MENU);
+                       sim::keyTap(VK_SPACE);
+                       sim::keyUp(VK_MENU);
+                       sim::keyTap(VK_ESCAPE);
+                       sim::keyTap(VK_ESCAPE);
+                   },
+                   {{'A', WM_SYSKEYDOWN, posted | wparam, VK_MENU},
+                    {'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_SPACE, 0x20390001},
+                    {'A', WM_SYSCHAR, posted | wparam | lparam, ' ', 0x20390001},
+                    {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, ' '},
+                    {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE}});
+}
+
+}  // namespace

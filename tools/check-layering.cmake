@@ -1,0 +1,30 @@
+# Each row: a subsystem, a header, and whether the subsystem may include it. Compiles the
+# include alone with the subsystem's include path, so the rows fail if a subsystem comes to
+# see a header against the layering, or stops seeing one it builds on.
+# Usage: cmake -DCXX=... -DSCRATCH=... -DROWS="target|header|yes;..." -DINCLUDES_<target>=... -P tools/check-layering.cmake
+file(MAKE_DIRECTORY ${SCRATCH})
+set(failures "")
+foreach(row IN LISTS ROWS)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 target)
+  list(GET fields 1 header)
+  list(GET fields 2 allowed)
+  set(source ${SCRATCH}/include_check.cpp)
+  file(WRITE ${source} "#include \"${header}\"\n")
+  set(flags "")
+  foreach(dir IN LISTS INCLUDES_${target})
+    if(dir)
+      list(APPEND flags -I${dir})
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CXX} -std=c++17 -fsyntax-only ${flags} ${source}
+    RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(allowed AND failed)
+    string(APPEND failures "${target} cannot include ${header}, which it builds on:\n${errors}\n")
+  elseif(NOT allowed AND NOT failed)
+    string(APPEND failures "${target} can include ${header}, against the layering\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
