@@ -11,6 +11,10 @@ namespace {
 
 constexpr int historyCapacity = 50;
 constexpr float outlierThresholdSeconds = 1.0f;
+// This many outliers in a row are no stall but a new pace (a machine slower than one frame a
+// second, or an average left by a first frame far shorter than the rest): the history
+// restarts from the frame that ends the run.
+constexpr int outlierRunThatRestarts = 5;
 
 struct FrameTimerState {
     bool timerStarted;
@@ -20,6 +24,7 @@ struct FrameTimerState {
     float frameTimeHistory[historyCapacity];  // newest at index 0
     int frameTimeCount;
     float frameTimeAverage;
+    int outliersInARow;
 };
 
 FrameTimerState timer;
@@ -51,11 +56,17 @@ float elapsedTimeInSeconds()
     const float deviation = std::fabs(frameTime - timer.frameTimeAverage);
     // A NaN deviation fails the comparison too.
     if (deviation < outlierThresholdSeconds) {
+        timer.outliersInARow = 0;
         for (int k = historyCapacity - 1; k > 0; --k)
             timer.frameTimeHistory[k] = timer.frameTimeHistory[k - 1];
         timer.frameTimeHistory[0] = frameTime;
         if (timer.frameTimeCount < historyCapacity)
             ++timer.frameTimeCount;
+    } else if (++timer.outliersInARow >= outlierRunThatRestarts && std::isfinite(frameTime)) {
+        // A frame time that is not a number never becomes the average.
+        timer.outliersInARow = 0;
+        timer.frameTimeHistory[0] = frameTime;
+        timer.frameTimeCount = 1;
     }
 
     float sum = 0.0f;

@@ -79,14 +79,18 @@ int GL3Application::run()
             // No window means the program could not run: that is a failure, not a quit.
             result = 1;
         } else {
+            bool shutdownCalled = false;
             try {
                 createGL3Context();
                 init(__argc, __argv);
                 result = mainLoop();
+                shutdownCalled = true;
                 shutdown();
                 teardown();
             } catch (...) {
-                shutdown();
+                // A shutdown that threw is not asked to release the same things again.
+                if (!shutdownCalled)
+                    shutdown();
                 throw;
             }
         }

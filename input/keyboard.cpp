@@ -40,7 +40,10 @@ void Keyboard::update()
 {
     Keyboard& self = instance();
     std::swap(self.currentKeyStates, self.previousKeyStates);
-    GetKeyboardState(self.currentKeyStates);
+    // NOTE: a failed call leaves the table as it was two updates ago, where a key released
+    // since would read as pressed again; the states of the last update stand in instead.
+    if (!GetKeyboardState(self.currentKeyStates))
+        std::memcpy(self.currentKeyStates, self.previousKeyStates, sizeof self.keyStates[0]);
 }
 
 bool Keyboard::keyDown(int key) const

@@ -16,6 +16,14 @@ constexpr int buttonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 // The record that the last WM_INPUT was read into.
 RAWINPUT rawInputBuffer;
 
+// The position of the last packet flagged MOUSE_MOVE_ABSOLUTE, in its 0..65535 units.
+struct AbsolutePosition {
+    bool known;
+    LONG x;
+    LONG y;
+};
+AbsolutePosition lastAbsolutePosition;
+
 // The signed 16-bit field at bit offset shift, as messages pack coordinates and wheel deltas.
 int signedWord(std::uintptr_t value, int shift)
 {
@@ -79,6 +87,7 @@ void Mouse::reset()
     currentButtonStates = buttonStates[0];
     previousButtonStates = buttonStates[1];
     std::memset(&rawInputBuffer, 0, sizeof rawInputBuffer);
+    lastAbsolutePosition = AbsolutePosition{};
 }
 
 bool Mouse::attach(HWND window)
@@ -107,6 +116,8 @@ bool Mouse::attach(HWND window)
     currentButtonStates = buttonStates[0];
     previousButtonStates = buttonStates[1];
     std::memset(buttonStates, 0, sizeof buttonStates);
+    // The pointer may have gone anywhere while the window was inactive.
+    lastAbsolutePosition = AbsolutePosition{};
     return true;
 }
 
@@ -129,8 +140,21 @@ void Mouse::handleMsg(UINT message, WPARAM wParam, LPARAM lParam)
             return;
         if (rawInputBuffer.header.dwType != RIM_TYPEMOUSE)
             return;
-        deltaX = static_cast<float>(rawInputBuffer.data.mouse.lLastX);
-        deltaY = static_cast<float>(rawInputBuffer.data.mouse.lLastY);
+        const RAWMOUSE& packet = rawInputBuffer.data.mouse;
+        LONG motionX = packet.lLastX;
+        LONG motionY = packet.lLastY;
+        // NOTE: remote desktops, virtual machines and tablets send positions instead of
+        // motion; the motion is the way from the last position, and the first gives none.
+        if (packet.usFlags & MOUSE_MOVE_ABSOLUTE) {
+            const AbsolutePosition previous = lastAbsolutePosition;
+            lastAbsolutePosition = AbsolutePosition{true, packet.lLastX, packet.lLastY};
+            if (!previous.known)
+                return;
+            motionX = packet.lLastX - previous.x;
+            motionY = packet.lLastY - previous.y;
+        }
+        deltaX = static_cast<float>(motionX);
+        deltaY = static_cast<float>(motionY);
         if (filteringEnabled) {
             filterMovement(deltaX, deltaY);
             smoothMovement(filteredX, filteredY);

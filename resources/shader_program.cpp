@@ -5,27 +5,42 @@
 #include "opengl/gl.h"
 #include "resources/host_path.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
-// A file that cannot be opened gives an empty source: the driver's compile log reports it.
-GLuint createShaderFromFile(const char* path, GLenum type)
+// The file's bytes, or nothing when it cannot be read. Only a regular file is opened: a
+// directory opens as a stream of no real length, and a named pipe blocks in the open until
+// a writer comes.
+std::string readSource(const std::string& path)
 {
     std::string source;
-    std::ifstream file(hostPath(path), std::ios::in | std::ios::binary);
-    if (file.is_open()) {
-        file.seekg(0, std::ios::end);
-        const std::streamoff length = file.tellg();
-        if (length > 0) {
-            source.resize(static_cast<std::size_t>(length));
-            file.seekg(0, std::ios::beg);
-            file.read(&source[0], static_cast<std::streamsize>(source.size()));
-        }
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(path, notRegular))
+        return source;
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    if (!file.is_open())
+        return source;
+    file.seekg(0, std::ios::end);
+    // A length that the stream cannot report (-1) is a failure, not a size.
+    const std::streamoff length = file.tellg();
+    if (length > 0) {
+        source.resize(static_cast<std::size_t>(length));
+        file.seekg(0, std::ios::beg);
+        file.read(&source[0], static_cast<std::streamsize>(source.size()));
     }
+    return source;
+}
+
+// A file that cannot be read gives an empty source: the driver's compile log reports it.
+GLuint createShaderFromFile(const char* path, GLenum type)
+{
+    const std::string source = readSource(hostPath(path));
     const GLuint shader = glCreateShader(type);
     const GLchar* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);

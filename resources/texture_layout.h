@@ -1,5 +1,5 @@
 // The row layout of a texture record's pixels, worked out in a type wide enough for any
-// size a decoder reports, and whether a picture of that size fits the record at all.
+// size a decoder reports, and whether a picture of that size fits the record and the GPU.
 #pragma once
 
 #include "win32.h"
@@ -20,4 +20,11 @@ inline bool fitsTextureRecord(UINT width, UINT height)
     const std::uint64_t pitch = texturePitch(width);
     return width <= INT_MAX && height <= INT_MAX && pitch <= INT_MAX &&
            pitch * height <= static_cast<std::uint64_t>(PTRDIFF_MAX);
+}
+
+// GL_MAX_TEXTURE_SIZE bounds both sides of a 2D texture.
+inline bool fitsTextureSize(UINT width, UINT height, GLint maxTextureSize)
+{
+    return maxTextureSize > 0 && width <= static_cast<UINT>(maxTextureSize) &&
+           height <= static_cast<UINT>(maxTextureSize);
 }

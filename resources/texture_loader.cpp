@@ -76,8 +76,11 @@ Texture2D* loadTexture2D(const char* path, int anisotropy, int maxAnisotropy, Te
     UINT height = 0;
     gdiplus::GdipGetImageWidth(bitmap->image, &width);
     gdiplus::GdipGetImageHeight(bitmap->image, &height);
-    // A picture too large for the record is refused like one that does not decode.
-    if (!fitsTextureRecord(width, height))
+    // A picture too large for the record or for the GPU is refused like one that does not
+    // decode: GL would refuse the upload without a word and leave an empty texture.
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (!fitsTextureRecord(width, height) || !fitsTextureSize(width, height, maxTextureSize))
         return nullptr;
 
     texture->width = static_cast<int>(width);

@@ -12,9 +12,9 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec ./lumarel
 fi
 
-display=:$((200 + $$ % 100))
-"$here/xvfb.sh" start "$display" || exit 1
-trap '"$here/xvfb.sh" stop "$display"' EXIT
+server=$(mktemp -u /tmp/lumarel-run-xvfb.XXXXXX)
+display=$("$here/xvfb.sh" start "$server") || exit 1
+trap '"$here/xvfb.sh" stop "$server"' EXIT
 DISPLAY=$display ./lumarel &
 program=$!
 sleep 4

@@ -6,18 +6,20 @@
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-display=${LUMAREL_WINDOWS_DISPLAY:-:96}
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
 work=$(mktemp -d /tmp/lumarel-windows.XXXXXX)
 passed=0 failed=0
 
 cleanup() {
     wineserver -k >/dev/null 2>&1
-    "$here/xvfb.sh" stop $display
+    "$here/xvfb.sh" stop "$work/xvfb"
     rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
+# A server of this run's own: on the first free display, or on LUMAREL_WINDOWS_DISPLAY when set.
+display=$("$here/xvfb.sh" start "$work/xvfb" "${LUMAREL_WINDOWS_DISPLAY:-}") || exit 1
+export DISPLAY=$display
 
 check() {  # check NAME COMMAND...: one test case
     local name=$1; shift
@@ -59,7 +61,6 @@ wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on 
     wait "$pid"; exit_code=$?
 }
 
-"$here/xvfb.sh" start $display || exit 1
 wineboot -i >/dev/null 2>&1
 
 cmake -E chdir "$work" cmake -E tar xf "$build/lumarel-windows-x86_64.zip" || exit 1
@@ -98,18 +99,36 @@ keys Escape
 wait_exit $program 20
 check "after a held tap of Alt, one Escape ends the program with exit code 0" test $exit_code = 0
 
-# A missing texture: the error box, then exit code 1 once it is dismissed.
-mkdir -p "$work/missing" && cp -r "$package/lumarel.exe" "$package/Content" "$work/missing/"
-rm "$work/missing/Content/Textures/classic_floor_tile_diffuse.jpg"
-cd "$work/missing"
-wine ./lumarel.exe >"$work/missing.log" 2>&1 &
-program=$!
-probe wait "GL3Application Unhandled Exception" 30 >/dev/null
-check "a missing texture shows the box with its message" \
-    grep -qx "Unable to load texture: classic_floor_tile_diffuse.jpg" <<<"$(probe text "GL3Application Unhandled Exception")"
-press "GL3Application Unhandled Exception" Return
-wait_exit $program 20
-check "after the box, exit code 1" test $exit_code = 1
+# Broken content: the error box, then exit code 1 once it is dismissed. A folder in place of
+# a file fails as a missing file does.
+broken_content() {  # broken_content NAME FILE missing|folder FIRST_LINE_OF_THE_BOX
+    local name=$1 file=$2 kind=$3 expected=$4 copy=$work/$1
+    mkdir -p "$copy" && cp -r "$package/lumarel.exe" "$package/Content" "$copy/"
+    rm "$copy/Content/$file"
+    [ "$kind" = folder ] && mkdir "$copy/Content/$file"
+    cd "$copy"
+    wine ./lumarel.exe >"$work/$name.log" 2>&1 &
+    program=$!
+    probe wait "GL3Application Unhandled Exception" 30 >/dev/null
+    check "$name: the box begins \"$expected\"" \
+        grep -qxF "$expected" <<<"$(probe text "GL3Application Unhandled Exception" | head -n 1)"
+    press "GL3Application Unhandled Exception" Return
+    wait_exit $program 20
+    check "$name: after the box, exit code 1" test $exit_code = 1
+}
+texture_text="Unable to load texture: classic_floor_tile_diffuse.jpg"
+shader_text="Error compiling GLSL vertex shader: 'Content\Shaders\phong_point.vert'"
+broken_content "missing texture" Textures/classic_floor_tile_diffuse.jpg missing "$texture_text"
+broken_content "texture is a folder" Textures/classic_floor_tile_diffuse.jpg folder "$texture_text"
+broken_content "vertex shader is a folder" Shaders/phong_point.vert folder "$shader_text"
+
+# GDI+ itself: a folder gives the status of a missing file.
+mkdir -p "$work/gdiplus/folder"
+cd "$work/gdiplus"
+missing_status=$(probe bitmap missing.jpg)
+folder_status=$(probe bitmap folder)
+echo "GdipCreateBitmapFromFile: missing file $missing_status, folder $folder_status"
+check "GDI+ answers a folder as a missing file" test "$folder_status" = "$missing_status"
 
 # Orbit: a drag with the left button, real X pointer events that reach it as WM_INPUT,
 # turns the cube; the light stays where the camera started, so the face turned towards the

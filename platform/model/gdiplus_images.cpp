@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using namespace Gdiplus;
@@ -129,6 +131,10 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* f
     *bitmap = nullptr;
     if (!started()) return GdiplusNotInitialized;
     const std::string path = hostPath(filename);
+    // NOTE: only a regular file is handed to the decoder: opening a named pipe blocks until a
+    // writer comes, and a directory or device is no picture. Each fails as a missing file does.
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(path, notRegular)) return InvalidParameter;
     auto decoded = std::make_unique<Bitmap>();
     const platform::DecodedImage& image = decoded->image;
     if (!platform::hostDriver().decodeImage(path, decoded->image) || image.width <= 0 || image.height <= 0 ||

@@ -93,7 +93,7 @@ void mouseWheel(HWND window, int delta, int x, int y) {
     queueInput(MSG{window, WM_MOUSEWHEEL, MAKEWPARAM(mouseKeyFlags(), delta), MAKELPARAM(screen.x, screen.y), 0, {}});
 }
 
-void rawMouseMotion(LONG dx, LONG dy) {
+void rawMouseMotion(LONG x, LONG y, USHORT flags) {
     State& model = state();
     if (!model.rawMouseRegistered) return;
     HWND target = model.rawMouse.hwndTarget ? model.rawMouse.hwndTarget : model.activeWindow;
@@ -107,9 +107,9 @@ void rawMouseMotion(LONG dx, LONG dy) {
     slot.record.header.dwType = RIM_TYPEMOUSE;
     slot.record.header.dwSize = sizeof(RAWINPUTHEADER) + sizeof(RAWMOUSE);
     slot.record.header.wParam = RIM_INPUT;
-    slot.record.data.mouse.usFlags = MOUSE_MOVE_RELATIVE;
-    slot.record.data.mouse.lLastX = dx;
-    slot.record.data.mouse.lLastY = dy;
+    slot.record.data.mouse.usFlags = flags;
+    slot.record.data.mouse.lLastX = x;
+    slot.record.data.mouse.lLastY = y;
     queueInput(MSG{target, WM_INPUT, RIM_INPUT, static_cast<LPARAM>(serial), 0, {}});
 }
 

@@ -20,8 +20,9 @@ void mouseMove(HWND window, int x, int y);
 void mouseButton(HWND window, MouseButton button, bool down, int x, int y);
 void mouseWheel(HWND window, int delta, int x, int y);  // delta in WHEEL_DELTA units (120 a notch)
 
-// Relative motion; queues WM_INPUT for the window registered for raw mouse input.
-void rawMouseMotion(LONG dx, LONG dy);
+// Motion, relative unless flags hold MOUSE_MOVE_ABSOLUTE (then x and y are a position,
+// 0..65535 across the screen); queues WM_INPUT for the window registered for raw mouse input.
+void rawMouseMotion(LONG x, LONG y, USHORT flags = MOUSE_MOVE_RELATIVE);
 
 // The host activated or deactivated the window and gave it the input focus or took it;
 // sends WM_ACTIVATE when that changes the active window. A minimised window is activated

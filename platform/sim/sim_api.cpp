@@ -93,8 +93,8 @@ void mouseMove(int x, int y) {
     deliverLater([x, y] { platform::feed::mouseMove(platform::model::activeWindow(), x, y); });
 }
 
-void rawMotion(LONG dx, LONG dy) {
-    deliverLater([dx, dy] { platform::feed::rawMouseMotion(dx, dy); });
+void rawMotion(LONG x, LONG y, USHORT flags) {
+    deliverLater([x, y, flags] { platform::feed::rawMouseMotion(x, y, flags); });
 }
 
 void wheel(int delta) {

@@ -1,6 +1,6 @@
-// A small modal box drawn with core X requests: the text in the server's "fixed" font and
-// an OK button. Its own events are taken from the queue by window; the keyboard focus
-// returns to where it was once the box is gone.
+// A small modal box drawn with core X requests: the text in the server's "fixed" font, wrapped
+// and cut to fit the screen, and an OK button. Its own events are taken from the queue by
+// window; the keyboard focus returns to where it was once the box is gone.
 #include "display_connection.h"
 #include "message_box.h"
 
@@ -22,6 +22,8 @@ constexpr int margin = 16;
 constexpr int buttonWidth = 80;
 constexpr int buttonHeight = 26;
 constexpr int minimumWidth = 240;
+constexpr int screenGap = 24;  // kept free around the box on each side of the screen
+constexpr const char* cutMark = "[...] more follows; the whole text went to stderr";
 
 struct Layout {
     std::vector<std::string> lines;
@@ -29,24 +31,62 @@ struct Layout {
     XRectangle button{};
 };
 
-Layout layOut(XFontStruct* font, const char* text) {
+int textWidth(XFontStruct* font, const std::string& text) {
+    return XTextWidth(font, text.data(), static_cast<int>(text.size()));
+}
+
+// The lines of one paragraph no wider than width: broken after the last space that fits,
+// or inside a word longer than the width. Stops once the layout holds more than limit lines.
+void wrap(XFontStruct* font, const std::string& paragraph, int width, std::size_t limit,
+          std::vector<std::string>& lines) {
+    std::size_t start = 0;
+    do {
+        std::size_t end = start, lastSpace = std::string::npos;
+        int used = 0;
+        while (end < paragraph.size()) {
+            const int advance = XTextWidth(font, &paragraph[end], 1);
+            if (used + advance > width && end > start) break;
+            if (paragraph[end] == ' ') lastSpace = end;
+            used += advance;
+            ++end;
+        }
+        if (end < paragraph.size() && lastSpace != std::string::npos && lastSpace > start) end = lastSpace + 1;
+        lines.push_back(paragraph.substr(start, end - start));
+        start = end;
+    } while (start < paragraph.size() && lines.size() <= limit);
+}
+
+// NOTE: like the platform's own box, this one never exceeds the screen: long lines wrap, and
+// text beyond the lines that fit is cut with a mark (all of it went to stderr before). So no
+// size or position leaves X's 16-bit fields either.
+Layout layOut(XFontStruct* font, const char* text, int screenWidth, int screenHeight) {
     Layout layout;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        layout.lines.push_back(line);
-    }
-    if (layout.lines.empty()) layout.lines.emplace_back();
     layout.ascent = font->ascent;
     layout.lineHeight = font->ascent + font->descent + 2;
-    int textWidth = 0;
-    for (const std::string& line : layout.lines)
-        textWidth = std::max(textWidth, XTextWidth(font, line.c_str(), static_cast<int>(line.size())));
-    layout.width = std::max(minimumWidth, textWidth + 2 * margin);
+    const int maxWidth = std::max(1, screenWidth - 2 * screenGap);
+    const int maxHeight = std::max(1, screenHeight - 2 * screenGap);
+    const int wrapWidth = std::max(1, maxWidth - 2 * margin);
+    const std::size_t lineLimit =
+        static_cast<std::size_t>(std::max(1, (maxHeight - 3 * margin - buttonHeight) / layout.lineHeight));
+
+    std::istringstream stream(text);
+    for (std::string line; layout.lines.size() <= lineLimit && std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        wrap(font, line, wrapWidth, lineLimit, layout.lines);
+    }
+    if (layout.lines.empty()) layout.lines.emplace_back();
+    if (layout.lines.size() > lineLimit) {
+        layout.lines.resize(lineLimit);
+        layout.lines.back() = cutMark;
+    }
+
+    int widest = 0;
+    for (const std::string& line : layout.lines) widest = std::max(widest, textWidth(font, line));
+    layout.width = std::min(maxWidth, std::max(minimumWidth, widest + 2 * margin));
     const int textHeight = layout.lineHeight * static_cast<int>(layout.lines.size());
-    layout.height = margin + textHeight + margin + buttonHeight + margin;
-    layout.button = {static_cast<short>((layout.width - buttonWidth) / 2),
-                     static_cast<short>(layout.height - margin - buttonHeight), buttonWidth, buttonHeight};
+    layout.height = std::min(maxHeight, margin + textHeight + margin + buttonHeight + margin);
+    layout.button = {static_cast<short>(std::max(0, (layout.width - buttonWidth) / 2)),
+                     static_cast<short>(std::max(0, layout.height - margin - buttonHeight)), buttonWidth, buttonHeight};
     return layout;
 }
 
@@ -88,7 +128,7 @@ void showMessageBox(Display* display, ::Window owner, const char* caption, const
     const ::Window root = RootWindow(display, screen);
     XFontStruct* font = XLoadQueryFont(display, "fixed");
     if (!font) return;
-    const Layout layout = layOut(font, text);
+    const Layout layout = layOut(font, text, DisplayWidth(display, screen), DisplayHeight(display, screen));
 
     ::Window previousFocus = None;
     int previousRevert = RevertToParent;

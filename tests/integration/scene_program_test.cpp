@@ -1,17 +1,19 @@
 // The program as a person runs it: the keys seen in the frames it shows, and the error box
-// with its exact text and exit code 1 for each content file that is broken.
+// with its exact text and exit code 1 for each content file that is broken, missing, or
+// something other than a file.
 #include <gtest/gtest.h>
 
 #include "x11_harness.h"
 
 #include <X11/keysym.h>
 
+#include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,7 @@ public:
     ContentCopy(const ContentCopy&) = delete;
     ContentCopy& operator=(const ContentCopy&) = delete;
 
-    // New bytes for a file of Content, or none: the file is removed.
-    void replace(const std::string& contentFile, const std::optional<std::string>& bytes) const {
-        const fs::path path = folder / "Content" / contentFile;
-        fs::remove(path);
-        if (bytes) std::ofstream(path, std::ios::binary) << *bytes;
-    }
+    fs::path file(const std::string& contentFile) const { return folder / "Content" / contentFile; }
 
     const fs::path folder;
 };
@@ -106,20 +103,48 @@ TEST(SceneProgram, SpacePausesAndResumesAndTheArrowsMoveTheLight) {
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
+// What takes a content file's place; the file itself is removed first.
+void nothing(const fs::path&) {}
+void folder(const fs::path& path) { fs::create_directory(path); }
+void namedPipe(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
+void undeclaredName(const fs::path& path) {
+    std::ofstream(path, std::ios::binary) << "#version 130\nvoid main() { gl_Position = undeclared; }\n";
+}
+void noMain(const fs::path& path) {
+    std::ofstream(path, std::ios::binary) << "#version 130\nout vec4 FragColor;\nvoid notMain() { FragColor = vec4(1.0); }\n";
+}
+void corruptJpeg(const fs::path& path) { std::ofstream(path, std::ios::binary) << "\xFF\xD8\xFF\xE0 not really a picture"; }
+// One column wider than llvmpipe's GL_MAX_TEXTURE_SIZE of 16384.
+void pictureTooWide(const fs::path& path) {
+    constexpr int width = 16385, height = 4;
+    const std::vector<png_byte> rgba(static_cast<std::size_t>(width) * height * 4, 0xC0);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = width;
+    png.height = height;
+    png.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr));
+}
+
 struct BrokenContent {
     const char* name;
     const char* file;
-    std::optional<std::string> bytes;
+    void (*replacement)(const fs::path&);
     std::string expectedTextStart;  // the box's text begins so
     bool textIsExact;
 };
+
+const std::string vertexCompileText =
+    "Error compiling GLSL vertex shader: 'Content\\Shaders\\phong_point.vert'\n\nShader info log:\n";
+const std::string textureText = "Unable to load texture: classic_floor_tile_diffuse.jpg";
 
 class SceneProgramFailure : public ::testing::TestWithParam<BrokenContent> {};
 
 TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne) {
     const BrokenContent& broken = GetParam();
     ContentCopy content;
-    content.replace(broken.file, broken.bytes);
+    fs::remove(content.file(broken.file));
+    broken.replacement(content.file(broken.file));
     XDisplay x;
     Program program(LUMAREL_PROGRAM, content.folder.string());
     const ::Window box = x.waitForWindow(errorBoxTitle, 30);
@@ -147,21 +172,21 @@ TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenContentFiles, SceneProgramFailure,
     ::testing::Values(
-        BrokenContent{"VertexShaderDoesNotCompile", "Shaders/phong_point.vert",
-                      "#version 130\nvoid main() { gl_Position = undeclared; }\n",
-                      "Error compiling GLSL vertex shader: 'Content\\Shaders\\phong_point.vert'\n\nShader info log:\n",
-                      false},
-        BrokenContent{"ProgramDoesNotLink", "Shaders/phong_point.frag",
-                      "#version 130\nout vec4 FragColor;\nvoid notMain() { FragColor = vec4(1.0); }\n",
+        BrokenContent{"VertexShaderDoesNotCompile", "Shaders/phong_point.vert", undeclaredName, vertexCompileText, false},
+        BrokenContent{"ProgramDoesNotLink", "Shaders/phong_point.frag", noMain,
                       "Error linking GLSL shaders into a shader program.\n"
                       "GLSL vertex shader: 'Content\\Shaders\\phong_point.vert'\n"
                       "GLSL fragment shader: 'Content\\Shaders\\phong_point.frag'\n\nProgram info log:\n",
                       false},
-        BrokenContent{"TextureIsCorrupt", "Textures/classic_floor_tile_diffuse.jpg",
-                      std::string("\xFF\xD8\xFF\xE0 not really a picture"),
-                      "Unable to load texture: classic_floor_tile_diffuse.jpg", true},
-        BrokenContent{"TextureIsMissing", "Textures/classic_floor_tile_diffuse.jpg", std::nullopt,
-                      "Unable to load texture: classic_floor_tile_diffuse.jpg", true}),
+        BrokenContent{"VertexShaderIsMissing", "Shaders/phong_point.vert", nothing, vertexCompileText, false},
+        BrokenContent{"VertexShaderIsAFolder", "Shaders/phong_point.vert", folder, vertexCompileText, false},
+        BrokenContent{"VertexShaderIsANamedPipe", "Shaders/phong_point.vert", namedPipe, vertexCompileText, false},
+        BrokenContent{"TextureIsCorrupt", "Textures/classic_floor_tile_diffuse.jpg", corruptJpeg, textureText, true},
+        BrokenContent{"TextureIsMissing", "Textures/classic_floor_tile_diffuse.jpg", nothing, textureText, true},
+        BrokenContent{"TextureIsAFolder", "Textures/classic_floor_tile_diffuse.jpg", folder, textureText, true},
+        BrokenContent{"TextureIsANamedPipe", "Textures/classic_floor_tile_diffuse.jpg", namedPipe, textureText, true},
+        BrokenContent{"TextureIsWiderThanTheGpuTakes", "Textures/classic_floor_tile_diffuse.jpg", pictureTooWide,
+                      textureText, true}),
     [](const ::testing::TestParamInfo<BrokenContent>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,16 @@ Clock::time_point deadlineAfter(double seconds) {
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// The test server is the one tools/xvfb.sh started for this build folder: it took a free display
+// and wrote it first in the file that LUMAREL_XVFB_STATE names. Set before any test runs, so
+// that the driver in this process and every program a test starts find it in DISPLAY.
+const bool testDisplaySet = [] {
+    const char* state = std::getenv("LUMAREL_XVFB_STATE");
+    std::string display;
+    if (!state || !(std::ifstream(state) >> display)) return false;
+    return setenv("DISPLAY", display.c_str(), 1) == 0;
+}();
+
 // Windows that other clients destroy while a test looks at them (a search walking the tree meets
 // them often) are passed over; any other error goes to the handler that was there before.
 XErrorHandler otherErrors = nullptr;

@@ -4,9 +4,11 @@
 
 #include "x11_harness.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,45 @@ TEST(MessageBox, ShowsTheBoxUntilEnterIsPressed) {
     x.pressKeys({XK_Return});
     EXPECT_EQ(probe.waitForExit(10), okButton);
     EXPECT_EQ(probe.errors(), "Probe caption: first line\nsecond line\n");
+}
+
+// A text far larger than the screen: the box stays on it, wrapped and cut, its OK button
+// answers a click, and stderr has every character.
+TEST(MessageBox, ATextLargerThanTheScreenGivesABoxThatFitsIt) {
+    struct Case {
+        const char* text;
+        std::size_t echoedBytes;  // "Probe caption: ", the text, a line end
+        long echoedLines;
+    };
+    for (const Case& c : {Case{"many-lines", 15 + 1897788 + 1, 40001}, Case{"long-line", 15 + 200000 + 1, 1}}) {
+        const std::string text = c.text;
+        SCOPED_TRACE(text);
+        harness::XDisplay x;
+        Program probe(LUMAREL_MESSAGE_BOX_PROBE, LUMAREL_BUILD_DIR, {"PROBE_TEXT=" + text});
+        const ::Window box = x.waitForWindow("Probe caption", 20);
+        ASSERT_NE(box, None) << probe.errors();
+        const harness::Geometry area = x.geometry(box);
+        Display* display = x.display();
+        const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+        const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+        EXPECT_GE(area.left, 0);
+        EXPECT_GE(area.top, 0);
+        EXPECT_LE(area.left + area.width, screenWidth);
+        EXPECT_LE(area.top + area.height, screenHeight);
+        EXPECT_GT(area.height, screenHeight / 2) << "as much text as fits";
+
+        // The button sits centred at the bottom edge of the box.
+        const int buttonX = area.left + area.width / 2, buttonY = area.top + area.height - 16 - 13;
+        XTestFakeMotionEvent(display, DefaultScreen(display), buttonX, buttonY, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        EXPECT_EQ(probe.waitForExit(10), okButton);
+        const std::string echoed = probe.errors();
+        EXPECT_EQ(echoed.rfind("Probe caption: ", 0), 0u);
+        EXPECT_EQ(echoed.size(), c.echoedBytes);
+        EXPECT_EQ(std::count(echoed.begin(), echoed.end(), '\n'), c.echoedLines);
+    }
 }
 
 TEST(MessageBox, WithoutDisplayWritesOnlyToStderr) {

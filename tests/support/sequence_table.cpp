@@ -3,26 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 namespace {
 
+// The messages a failure report names; others show as numbers.
+#define SEQUENCE_MESSAGE_NAMES(X) \
+    X(WM_CREATE) X(WM_DESTROY) X(WM_MOVE) X(WM_SIZE) X(WM_ACTIVATE) X(WM_SETFOCUS) X(WM_KILLFOCUS) \
+    X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW) \
+    X(WM_ACTIVATEAPP) X(WM_MOUSEACTIVATE) X(WM_GETMINMAXINFO) X(WM_WINDOWPOSCHANGING) X(WM_WINDOWPOSCHANGED) \
+    X(WM_STYLECHANGING) X(WM_STYLECHANGED) X(WM_NCCREATE) X(WM_NCDESTROY) X(WM_NCACTIVATE) X(WM_INPUT) \
+    X(WM_KEYDOWN) X(WM_KEYUP) X(WM_CHAR) X(WM_SYSKEYDOWN) X(WM_SYSKEYUP) X(WM_SYSCHAR) X(WM_SYSCOMMAND) \
+    X(WM_MENUCHAR) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_LBUTTONUP) X(WM_RBUTTONDOWN) X(WM_RBUTTONUP) \
+    X(WM_MOUSEWHEEL) X(WM_ENTERMENULOOP) X(WM_EXITMENULOOP) X(WM_USER)
+
 std::string messageName(UINT message)
 {
-    static const std::pair<UINT, const char*> names[] = {
-        {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"},
-        {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_SETTEXT, "WM_SETTEXT"}, {WM_PAINT, "WM_PAINT"}, {WM_CLOSE, "WM_CLOSE"}, {WM_QUIT, "WM_QUIT"},
-        {WM_ERASEBKGND, "WM_ERASEBKGND"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
-        {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"}, {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
-        {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"}, {WM_STYLECHANGING, "WM_STYLECHANGING"},
-        {WM_STYLECHANGED, "WM_STYLECHANGED"}, {WM_NCCREATE, "WM_NCCREATE"}, {WM_NCDESTROY, "WM_NCDESTROY"},
-        {WM_INPUT, "WM_INPUT"}, {WM_KEYDOWN, "WM_KEYDOWN"}, {WM_KEYUP, "WM_KEYUP"}, {WM_CHAR, "WM_CHAR"},
-        {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"}, {WM_SYSKEYUP, "WM_SYSKEYUP"}, {WM_SYSCHAR, "WM_SYSCHAR"},
-        {WM_SYSCOMMAND, "WM_SYSCOMMAND"}, {WM_MOUSEMOVE, "WM_MOUSEMOVE"}, {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
-        {WM_USER, "WM_USER"},
-    };
+#define SEQUENCE_MESSAGE_NAME(name) {name, #name},
+    static const std::pair<UINT, const char*> names[] = {SEQUENCE_MESSAGE_NAMES(SEQUENCE_MESSAGE_NAME)};
+#undef SEQUENCE_MESSAGE_NAME
     for (const auto& [value, name] : names)
         if (value == message)
             return name;
@@ -43,7 +44,7 @@ std::string flagsText(unsigned flags)
 
 std::string shown(const MessageRow& row)
 {
-    std::string text = messageName(row.message) + " " + flagsText(row.flags);
+    std::string text = std::string(1, row.window) + " " + messageName(row.message) + " " + flagsText(row.flags);
     if (row.flags & wparam)
         text += " wParam=" + std::to_string(row.wParam);
     if (row.flags & lparam)
@@ -53,7 +54,8 @@ std::string shown(const MessageRow& row)
 
 std::string shown(const MessageLog::Entry& entry)
 {
-    return messageName(entry.message) + " " + flagsText(entry.flags) + " wParam=" + std::to_string(entry.wParam) +
+    return std::string(1, entry.window) + " " + messageName(entry.message) + " " + flagsText(entry.flags) +
+           " wParam=" + std::to_string(entry.wParam) +
            " lParam=" + std::to_string(entry.lParam);
 }
 
@@ -71,7 +73,7 @@ bool matches(const MessageRow& row, const MessageLog::Entry& entry)
 {
     const unsigned kind = sent | posted | defwinproc;
     const bool kindMatters = (row.flags & (sent | posted)) != 0;
-    return row.message == entry.message && (!kindMatters || (row.flags & kind) == (entry.flags & kind)) &&
+    return row.window == entry.window && row.message == entry.message && (!kindMatters || (row.flags & kind) == (entry.flags & kind)) &&
            (!(row.flags & wparam) || row.wParam == entry.wParam) &&
            (!(row.flags & lparam) || row.lParam == entry.lParam);
 }
@@ -111,16 +113,39 @@ void compare(const std::vector<Row>& expected, const std::vector<Entry>& actual,
 
 }  // namespace
 
+void MessageLog::name(HWND window, char letter)
+{
+    names_.emplace_back(window, letter);
+}
+
+char MessageLog::letterOf(HWND window) const
+{
+    for (const auto& [named, letter] : names_)
+        if (named == window)
+            return letter;
+    return '?';
+}
+
 void MessageLog::received(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     unsigned flags = sent;
-    if (dispatching_ && dispatching_->hwnd == window && dispatching_->message == message) {
+    if (dispatching_ && dispatching_->hwnd == window && dispatching_->message == message &&
+        dispatching_->wParam == wParam) {
         flags = posted;
         dispatching_ = nullptr;
     }
     if (defaultDepth_ > 0)
         flags |= defwinproc;
-    entries_.push_back({window, message, wParam, lParam, flags});
+    if (!logged_.empty() && std::find(logged_.begin(), logged_.end(), message) == logged_.end())
+        return;
+    // A parameter that is a named window's handle reads as its letter.
+    for (const auto& [named, letter] : names_) {
+        if (wParam == reinterpret_cast<WPARAM>(named))
+            wParam = static_cast<WPARAM>(letter);
+        if (lParam == reinterpret_cast<LPARAM>(named))
+            lParam = letter;
+    }
+    entries_.push_back({letterOf(window), message, wParam, lParam, flags});
 }
 
 LRESULT MessageLog::defaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -7,6 +7,7 @@
 #include "win32.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Row flags. A message row with neither sent nor posted takes either.
@@ -19,7 +20,10 @@ enum SequenceFlag : unsigned {
     optional = 1u << 5,    // may be missing: what the platform may or may not do here
 };
 
+// The window is named by the letter the log gave it (MessageLog::name); a parameter that
+// holds a named window's handle is written as its letter too.
 struct MessageRow {
+    char window;
     UINT message;
     unsigned flags = 0;
     WPARAM wParam = 0;
@@ -37,12 +41,17 @@ struct CallRow {
 class MessageLog {
 public:
     struct Entry {
-        HWND window;
+        char window;
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
         unsigned flags;  // sent or posted, and defwinproc
     };
+
+    // Gives a window the letter that rows name it by; unnamed windows are '?'.
+    void name(HWND window, char letter);
+    // Logs only these messages from now on (every message while the list is empty).
+    void logOnly(std::vector<UINT> messages) { logged_ = std::move(messages); }
 
     // The first thing a recording procedure does.
     void received(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,6 +65,9 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    char letterOf(HWND window) const;
+    std::vector<std::pair<HWND, char>> names_;
+    std::vector<UINT> logged_;
     std::vector<Entry> entries_;
     const MSG* dispatching_ = nullptr;
     int defaultDepth_ = 0;

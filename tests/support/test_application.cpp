@@ -29,6 +29,8 @@ void TestApplication::render()
 void TestApplication::shutdown()
 {
     sim::journal().record("shutdown");
+    if (onShutdown)
+        onShutdown(*this);
 }
 
 void closeLikeEscape(TestApplication& application)

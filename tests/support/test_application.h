@@ -23,6 +23,8 @@ public:
     // Runs in every frame's update with the frame's number (1 for the first).
     std::function<void(TestApplication&, int frame)> onUpdate;
 
+    std::function<void(TestApplication&)> onShutdown;
+
     int frames = 0;
     float lastElapsedTime = 0.0f;
 };

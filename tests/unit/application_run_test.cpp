@@ -102,6 +102,28 @@ TEST_F(RunTest, AnErrorOutsideTheStandardFamilyPassesThroughAfterShutdown)
                    {{"shutdown"}});
 }
 
+TEST_F(RunTest, AShutdownThatThrowsRunsOnceAndIsShown)
+{
+    struct Case {
+        const char* name;
+        bool initThrows;  // then the error path's own shutdown throws in place of init's error
+    };
+    for (const Case& c : {Case{"after the main loop", false}, Case{"after init threw", true}}) {
+        SCOPED_TRACE(c.name);
+        startFresh();
+        TestApplication app;
+        if (c.initThrows)
+            app.onInit = [](TestApplication&) { throw std::runtime_error("init broke"); };
+        app.onUpdate = [](TestApplication& app, int) { closeLikeEscape(app); };
+        app.onShutdown = [](TestApplication&) { throw std::runtime_error("shutdown broke"); };
+        EXPECT_EQ(app.run(), 1);
+        expectSequence(applicationCallsAmong({"init", "shutdown", "UnregisterClassA", "MessageBoxA"}),
+                       {{"init"}, {"shutdown"}, {"UnregisterClassA"}, {"MessageBoxA"}}, c.name);
+        ASSERT_EQ(sim::messageBoxes().size(), 1u);
+        EXPECT_EQ(sim::messageBoxes()[0].text, "shutdown broke");
+    }
+}
+
 class WindowCreationFailureTest : public ApplicationFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WindowCreationFailureTest, EndsWithOneAndNoHookOrBox)

@@ -120,6 +120,8 @@ TEST_F(DemoInit, EachFailureIsReportedWithItsTextAndLeavesOnlyWhatShutdownReleas
          "Error linking GLSL shaders into a shader program.\n", false, false},
         {"texture", [] { sim::failNext("GdipCreateBitmapFromFile"); },
          "Unable to load texture: classic_floor_tile_diffuse.jpg", true, true},
+        {"texture larger than the GPU takes", [] { sim::glPersonality().maxTextureSize = 1; },
+         "Unable to load texture: classic_floor_tile_diffuse.jpg", true, true},
     };
     const sim::GlPersonality original = sim::glPersonality();
     for (const Failure& f : failures) {

@@ -1,11 +1,12 @@
-// The frame timer on a scripted performance counter: averaging, the outlier rule and the
-// count that the average divides by.
+// The frame timer on a scripted performance counter: averaging, the outlier rule, the run
+// of outliers that restarts the history and the count that the average divides by.
 #include "framework/frame_timer.h"
 #include "sim/sim.h"
 #include "support/sim_fixture.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,12 +105,41 @@ INSTANTIATE_TEST_SUITE_P(Deviations, FrameTimerOutlierTest,
                                            OutlierCase{"FiveSecondStall", frameCounts + 5 * 1024, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrameTimerTest, ARunOfSlowFramesKeepsTheOldAverage)
+TEST_F(FrameTimerTest, OutliersAreDroppedUntilARunOfFiveRestartsTheHistory)
 {
-    for (int frame = 0; frame < 60; ++frame)
-        frameOf(frameCounts);
-    for (int frame = 0; frame < 20; ++frame)
-        EXPECT_EQ(frameOf(1536), frameSeconds);  // 1.5 s each
+    constexpr std::int64_t slow = 1536;  // 1.5 s, an outlier against 16 ms and the reverse
+    constexpr float slowSeconds = 1.5f;
+    constexpr float fast = frameSeconds;
+    struct Case {
+        const char* name;
+        std::int64_t countsPerSecond;
+        int steadyFramesFirst;  // 0: straight after the first, zero-length frame
+        std::vector<std::int64_t> frames;
+        std::vector<float> returned;
+    };
+    const Case cases[] = {
+        {"four stalls in a row are dropped", frequency, 60,
+         {slow, slow, slow, slow, frameCounts}, {fast, fast, fast, fast, fast}},
+        {"the fifth in a row restarts the history from itself", frequency, 60,
+         {slow, slow, slow, slow, slow, slow}, {fast, fast, fast, fast, slowSeconds, slowSeconds}},
+        {"an accepted frame ends the run", frequency, 60,
+         {slow, slow, slow, slow, frameCounts, slow, slow, slow, slow}, std::vector<float>(9, fast)},
+        {"after the first frame every frame is slow", frequency, 0,
+         {slow, slow, slow, slow, slow, slow}, {0, 0, 0, 0, slowSeconds, slowSeconds}},
+        {"back to the fast pace after a slow one", frequency, 60,
+         {slow, slow, slow, slow, slow, frameCounts, frameCounts, frameCounts, frameCounts, frameCounts},
+         {fast, fast, fast, fast, slowSeconds, slowSeconds, slowSeconds, slowSeconds, slowSeconds, fast}},
+        // With no counter frequency every frame time is not a number: never an average.
+        {"frame times that are not numbers", 0, 0,
+         {slow, slow, slow, slow, slow, slow, slow}, std::vector<float>(7, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        startTimer(c.countsPerSecond);
+        for (int frame = 0; frame < c.steadyFramesFirst; ++frame)
+            frameOf(frameCounts);
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame)
+            EXPECT_EQ(frameOf(c.frames[frame]), c.returned[frame]) << c.name << ", frame " << frame + 1;
+    }
 }
 
 }  // namespace

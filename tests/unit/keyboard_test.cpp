@@ -1,10 +1,12 @@
 // The keyboard's two tables through the platform's key messages: pressed in the first
-// frame a key is seen down, held afterwards, and missed when it goes down and up unseen.
+// frame a key is seen down, held afterwards, missed when it goes down and up unseen, and
+// a failed sample that changes nothing.
 #include "input/keyboard.h"
 #include "sim/sim.h"
 #include "support/sim_fixture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,45 @@ TEST_F(KeyboardTest, FramesWithoutAnUpdateCompareWithTheLastSampledFrame)
     frame();
     EXPECT_TRUE(keyboard.keyDown(VK_UP));
     EXPECT_FALSE(keyboard.keyPressed(VK_UP));
+}
+
+TEST_F(KeyboardTest, AFailedSampleRepeatsTheLastFrameSoNothingIsNewlyPressedOrReleased)
+{
+    enum Change { none, down, up };
+    struct Frame {
+        Change change;
+        bool sampleFails;
+        bool keyDown;
+        bool keyPressed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"released, then a failed sample", {{down, false, true, true}, {up, false, false, false}, {none, true, false, false}}},
+        {"held through a failed sample", {{down, false, true, true}, {none, false, true, false}, {none, true, true, false}}},
+        {"pressed during a failed sample: seen at the next", {{down, true, false, false}, {none, false, true, true}}},
+        {"two failed samples in a row", {{down, false, true, true}, {up, false, false, false}, {none, true, false, false},
+                                         {none, true, false, false}, {none, false, false, false}}},
+    };
+    for (const Case& c : cases) {
+        keyboard.reset();
+        for (std::size_t index = 0; index < c.frames.size(); ++index) {
+            const Frame& f = c.frames[index];
+            if (f.change == down)
+                sim::keyDown(VK_SPACE);
+            if (f.change == up)
+                sim::keyUp(VK_SPACE);
+            if (f.sampleFails)
+                sim::failNext("GetKeyboardState");
+            frame();
+            EXPECT_EQ(keyboard.keyDown(VK_SPACE), f.keyDown) << c.name << ", frame " << index + 1;
+            EXPECT_EQ(keyboard.keyPressed(VK_SPACE), f.keyPressed) << c.name << ", frame " << index + 1;
+        }
+        sim::keyUp(VK_SPACE);
+        frame();
+    }
 }
 
 TEST_F(KeyboardTest, KeyCodesOutsideTheTableAreNeverDown)

@@ -1,5 +1,5 @@
-// The mouse: raw motion read from the platform's records through the filter and the
-// smoothing, wheel notches and buttons per frame, and the attach and detach rules.
+// The mouse: raw motion read from the platform's records (relative, or positions) through the
+// filter and the smoothing, wheel notches and buttons per frame, and the attach and detach rules.
 #include "input/mouse.h"
 #include "sim/journal.h"
 #include "sim/sim.h"
@@ -86,6 +86,57 @@ TEST_F(MouseTest, AFailedRawInputReadReplaysNothing)
     EXPECT_EQ(mouse.deltaX, 5.0f);
     EXPECT_EQ(mouse.deltaY, 9.0f);
     EXPECT_EQ(mouse.history[1][0], 0.0f);
+}
+
+TEST_F(MouseTest, AbsolutePacketsMoveByTheWayFromTheLastPositionAndTheFirstByNothing)
+{
+    enum Kind { relative, absolute, reattach };
+    struct Packet {
+        Kind kind;
+        LONG x, y;
+        float deltaX, deltaY;  // after the packet
+    };
+    struct Case {
+        const char* name;
+        std::vector<Packet> packets;
+    };
+    const Case cases[] = {
+        {"positions only", {{absolute, 40000, 20000, 0, 0}, {absolute, 40010, 19990, 10, -10}, {absolute, 40010, 19990, 0, 0}}},
+        {"mixed with relative motion",
+         {{relative, 5, 5, 5, 5}, {absolute, 30000, 30000, 5, 5}, {absolute, 30003, 29999, 3, -1},
+          {relative, 2, 2, 2, 2}, {absolute, 30004, 30000, 1, 1}}},
+        {"the first position after the window is active again",
+         {{absolute, 100, 100, 0, 0}, {absolute, 101, 100, 1, 0}, {reattach, 0, 0, 1, 0}, {absolute, 65535, 65535, 1, 0},
+          {absolute, 65534, 65535, -1, 0}}},
+    };
+    mouse.filteringEnabled = false;
+    for (const Case& c : cases) {
+        mouse.deltaX = mouse.deltaY = 0.0f;
+        sim::deactivate(application.hWnd);
+        sim::activate(application.hWnd);
+        drainMessages();
+        for (std::size_t index = 0; index < c.packets.size(); ++index) {
+            const Packet& p = c.packets[index];
+            if (p.kind == reattach) {
+                sim::deactivate(application.hWnd);
+                sim::activate(application.hWnd);
+            } else {
+                sim::rawMotion(p.x, p.y, p.kind == absolute ? MOUSE_MOVE_ABSOLUTE : MOUSE_MOVE_RELATIVE);
+            }
+            drainMessages();
+            EXPECT_EQ(mouse.deltaX, p.deltaX) << c.name << ", packet " << index + 1;
+            EXPECT_EQ(mouse.deltaY, p.deltaY) << c.name << ", packet " << index + 1;
+        }
+    }
+
+    // The first position is no motion for the filter either.
+    mouse.filteringEnabled = true;
+    sim::deactivate(application.hWnd);
+    sim::activate(application.hWnd);
+    sim::rawMotion(12345, 23456, MOUSE_MOVE_ABSOLUTE);
+    drainMessages();
+    EXPECT_EQ(mouse.history[0][0], 0.0f);
+    EXPECT_EQ(mouse.filteredX, 0.0f);
 }
 
 struct WheelCase {

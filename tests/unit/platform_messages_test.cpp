@@ -15,6 +15,8 @@ LRESULT createResult = 0;
 BOOL ncCreateResult = TRUE;
 
 LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The first message of a creation: the rows call the window A.
+    if (message == WM_GETMINMAXINFO) seen.name(window, 'A');
     seen.received(window, message, wParam, lParam);
     if (message == WM_NCCREATE && !ncCreateResult) return FALSE;
     if (message == WM_CREATE) return createResult;
@@ -45,29 +47,29 @@ protected:
 TEST_F(PlatformMessages, CreationSendsNcCreateCreateSizeMoveInOrder) {
     HWND window = create();
     ASSERT_NE(window, nullptr);
-    expectSequence(seen, {{WM_GETMINMAXINFO, sent},
-                          {WM_NCCREATE, sent},
-                          {WM_CREATE, sent},
-                          {WM_SIZE, sent | wparam, SIZE_RESTORED},
-                          {WM_MOVE, sent}});
+    expectSequence(seen, {{'A', WM_GETMINMAXINFO, sent},
+                          {'A', WM_NCCREATE, sent},
+                          {'A', WM_CREATE, sent},
+                          {'A', WM_SIZE, sent | wparam, SIZE_RESTORED},
+                          {'A', WM_MOVE, sent}});
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
 TEST_F(PlatformMessages, CreationRefusedByTheProcedureDestroysTheWindow) {
     createResult = -1;
     EXPECT_EQ(create(), nullptr);
-    expectSequence(seen, {{WM_GETMINMAXINFO, sent},
-                          {WM_NCCREATE, sent},
-                          {WM_CREATE, sent},
-                          {WM_DESTROY, sent},
-                          {WM_NCDESTROY, sent}},
+    expectSequence(seen, {{'A', WM_GETMINMAXINFO, sent},
+                          {'A', WM_NCCREATE, sent},
+                          {'A', WM_CREATE, sent},
+                          {'A', WM_DESTROY, sent},
+                          {'A', WM_NCDESTROY, sent}},
                    "refused by WM_CREATE");
 
     seen.clear();
     createResult = 0;
     ncCreateResult = FALSE;
     EXPECT_EQ(create(), nullptr);
-    expectSequence(seen, {{WM_GETMINMAXINFO, sent}, {WM_NCCREATE, sent}, {WM_NCDESTROY, sent}},
+    expectSequence(seen, {{'A', WM_GETMINMAXINFO, sent}, {'A', WM_NCCREATE, sent}, {'A', WM_NCDESTROY, sent}},
                    "refused by WM_NCCREATE");
 }
 
@@ -88,7 +90,8 @@ TEST_F(PlatformMessages, DefaultProcessingOfCloseDestroysTheWindow) {
     seen.clear();
     ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
     seen.pump();
-    expectSequence(seen, {{WM_CLOSE, posted}, {WM_DESTROY, sent | defwinproc}, {WM_NCDESTROY, sent | defwinproc}});
+    expectSequence(seen,
+                   {{'A', WM_CLOSE, posted}, {'A', WM_DESTROY, sent | defwinproc}, {'A', WM_NCDESTROY, sent | defwinproc}});
     EXPECT_FALSE(IsWindow(window));
 }
 

@@ -5,120 +5,29 @@
 // placement internals (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_GETMINMAXINFO), palette,
 // input-method and menu-drawing messages are left out of every recording.
 #include "sim/sim.h"
+#include "support/sequence_table.h"
 #include "win32.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// How a message arrived, and which of its parameters a row checks.
-enum : unsigned { sent = 1, posted = 2, defwinproc = 4, wparam = 8, lparam = 16 };
-constexpr unsigned arrival = sent | posted | defwinproc;
-
-struct Row {
-    char window;  // 'A' or 'B'
-    UINT message;
-    unsigned flags;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
 // Parameters that name a window are recorded as the window's letter, 0 for none.
 constexpr WPARAM A = 'A';
 constexpr WPARAM B = 'B';
 
-const UINT compared[] = {WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS,
-                         WM_MOVE, WM_SIZE, WM_QUERYOPEN, WM_SYSCOMMAND, WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
-                         WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_SYSCHAR,
-                         WM_ENTERMENULOOP, WM_MENUCHAR, WM_EXITMENULOOP, WM_CLOSE, WM_DESTROY};
-
 HWND windowA = nullptr;
 HWND windowB = nullptr;
-std::vector<Row> seen;
-const MSG* dispatching = nullptr;
-int procedureDepth = 0;
-int defWindowProcDepth = 0;
-
-LPARAM letterOf(LPARAM handle)
-{
-    if (handle == reinterpret_cast<LPARAM>(windowA))
-        return 'A';
-    if (handle == reinterpret_cast<LPARAM>(windowB))
-        return 'B';
-    return handle;
-}
-
-bool isCompared(UINT message)
-{
-    for (UINT each : compared)
-        if (each == message)
-            return true;
-    return false;
-}
+MessageLog seen;
 
 LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool fromQueue = procedureDepth == 0 && dispatching && dispatching->hwnd == window &&
-                           dispatching->message == message && dispatching->wParam == wParam;
-    if (fromQueue)
-        dispatching = nullptr;
-    if (isCompared(message) && (window == windowA || window == windowB)) {
-        Row row{window == windowA ? 'A' : 'B', message, (fromQueue ? posted : sent) | (defWindowProcDepth ? defwinproc : 0u),
-                wParam, lParam};
-        if (message == WM_ACTIVATE || message == WM_NCACTIVATE)
-            row.lParam = letterOf(lParam);
-        if (message == WM_SETFOCUS || message == WM_KILLFOCUS || message == WM_MOUSEACTIVATE)
-            row.wParam = static_cast<WPARAM>(letterOf(static_cast<LPARAM>(wParam)));
-        seen.push_back(row);
-    }
-    ++procedureDepth;
-    ++defWindowProcDepth;
-    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-    --defWindowProcDepth;
-    --procedureDepth;
-    return result;
-}
-
-std::string describe(const Row& row)
-{
-    std::ostringstream text;
-    text << row.window << " 0x" << std::hex << row.message << ((row.flags & posted) ? " posted" : " sent")
-         << ((row.flags & defwinproc) ? "|defwinproc" : "") << " wParam=0x" << row.wParam << " lParam=0x"
-         << row.lParam;
-    return text.str();
-}
-
-bool matches(const Row& expected, const Row& actual)
-{
-    return expected.window == actual.window && expected.message == actual.message &&
-           (expected.flags & arrival) == (actual.flags & arrival) &&
-           (!(expected.flags & wparam) || expected.wParam == actual.wParam) &&
-           (!(expected.flags & lparam) || expected.lParam == actual.lParam);
-}
-
-// What the operation sent and posted, compared row by row with the table.
-void expectRecorded(const std::vector<Row>& expected, const char* operation)
-{
-    bool same = expected.size() == seen.size();
-    for (std::size_t i = 0; same && i < expected.size(); ++i)
-        same = matches(expected[i], seen[i]);
-    if (same)
-        return;
-    std::string report;
-    for (std::size_t i = 0; i < std::max(expected.size(), seen.size()); ++i) {
-        const bool differs = i >= expected.size() || i >= seen.size() || !matches(expected[i], seen[i]);
-        report += differs ? "  ! " : "    ";
-        report += i < expected.size() ? describe(expected[i]) : std::string("(nothing)");
-        report += "   |   ";
-        report += i < seen.size() ? describe(seen[i]) : std::string("(nothing)");
-        report += "\n";
-    }
-    ADD_FAILURE() << operation << ": expected (left) and recorded (right)\n" << report;
+    seen.received(window, message, wParam, lParam);
+    return seen.defaultProcessing(window, message, wParam, lParam);
 }
 
 class PlatformSequences : public ::testing::Test {
@@ -126,7 +35,7 @@ protected:
     void SetUp() override
     {
         sim::reset();
-        seen.clear();
+        seen = MessageLog{};
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = recordingProcedure;
@@ -138,6 +47,12 @@ protected:
         windowB = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "B", style, 700, 100, 400, 300,
                                   nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(windowA && windowB);
+        seen.name(windowA, 'A');
+        seen.name(windowB, 'B');
+        seen.logOnly({WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS,
+                      WM_MOVE, WM_SIZE, WM_QUERYOPEN, WM_SYSCOMMAND, WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
+                      WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_SYSCHAR,
+                      WM_ENTERMENULOOP, WM_MENUCHAR, WM_EXITMENULOOP, WM_CLOSE, WM_DESTROY});
     }
     void TearDown() override
     {
@@ -146,24 +61,16 @@ protected:
     }
 
     // Runs the operation, takes and dispatches what it queued, and checks the record.
-    void expectSequence(const char* operation, const std::function<void()>& action, const std::vector<Row>& expected)
+    void expectSequence(const char* operation, const std::function<void()>& action,
+                        const std::vector<MessageRow>& expected)
     {
         seen.clear();
         action();
         drain();
-        expectRecorded(expected, operation);
+        ::expectSequence(seen, expected, operation);
     }
 
-    static void drain()
-    {
-        MSG message{};
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            dispatching = &message;
-            DispatchMessageA(&message);
-            dispatching = nullptr;
-        }
-    }
+    static void drain() { seen.pump(); }
 
     static LPARAM clientSize(HWND window)
     {
@@ -179,7 +86,7 @@ const LPARAM iconPosition = MAKELPARAM(-32000, -32000);
 
 // Minimising the active window: the focus goes first, then the window is minimised, and
 // only then deactivated, so WM_ACTIVATE carries the minimised flag.
-std::vector<Row> minimisedThenDeactivated(unsigned how)
+std::vector<MessageRow> minimisedThenDeactivated(unsigned how)
 {
     return {{'A', WM_KILLFOCUS, how | wparam, 0},
             {'A', WM_MOVE, how | defwinproc | lparam, 0, iconPosition},
@@ -191,7 +98,7 @@ std::vector<Row> minimisedThenDeactivated(unsigned how)
 }
 
 // Restoring an inactive minimised window: asked, activated, resized, told once more.
-std::vector<Row> activatedThenRestored(unsigned how, LPARAM size)
+std::vector<MessageRow> activatedThenRestored(unsigned how, LPARAM size)
 {
     return {{'A', WM_QUERYOPEN, how},
             {'A', WM_ACTIVATEAPP, how | wparam, TRUE},
@@ -233,10 +140,10 @@ TEST_F(PlatformSequences, MinimisingAndRestoringByCallAndBySystemCommand)
 
     // Under a window manager Wine deactivates after SC_MINIMIZE has returned, when the
     // focus change comes back from X; here it is part of the minimise, as without one.
-    std::vector<Row> minimise = minimisedThenDeactivated(sent | defwinproc);
+    std::vector<MessageRow> minimise = minimisedThenDeactivated(sent | defwinproc);
     minimise.insert(minimise.begin(), {'A', WM_SYSCOMMAND, sent | wparam, SC_MINIMIZE});
     expectSequence("SC_MINIMIZE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_MINIMIZE, 0); }, minimise);
-    std::vector<Row> restore = activatedThenRestored(sent | defwinproc, size);
+    std::vector<MessageRow> restore = activatedThenRestored(sent | defwinproc, size);
     restore.insert(restore.begin(), {'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE});
     expectSequence("SC_RESTORE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_RESTORE, 0); }, restore);
 }

@@ -164,6 +164,30 @@ TEST_F(TextureLoader, AFailedLoadLeavesTheListAndTheGlObjectsAsTheyWere)
     }
 }
 
+TEST_F(TextureLoader, APictureLargerThanTheGpuTakesIsRefusedBeforeAnyGlObjectExists)
+{
+    sim::glPersonality().maxTextureSize = 4;
+    struct Case {
+        int width;
+        int height;
+        bool loads;
+    };
+    for (const Case& c : {Case{4, 4, true}, Case{5, 1, false}, Case{1, 5, false}, Case{5, 5, false}}) {
+        sim::setImage(picturePath, {c.width, c.height, std::vector<std::uint32_t>(c.width * c.height, 0xFF00FF00u)});
+        const std::size_t listed = application.textures.size();
+        const std::size_t liveObjects = sim::glState().liveObjectCount();
+        sim::journal().clear();
+
+        Texture2D* texture = application.loadTexture(picturePath.c_str());
+
+        EXPECT_EQ(texture != nullptr, c.loads) << c.width << " x " << c.height;
+        EXPECT_EQ(application.textures.size(), listed + (c.loads ? 1 : 0)) << c.width << " x " << c.height;
+        EXPECT_EQ(sim::glState().liveObjectCount(), liveObjects + (c.loads ? 1 : 0)) << c.width << " x " << c.height;
+        EXPECT_TRUE(sim::glState().errors.empty()) << "GL refused nothing";
+        EXPECT_EQ(sim::journal().callsOf("GdipFree").size(), 1u) << "the bitmap goes on every path";
+    }
+}
+
 TEST_F(TextureLoader, TheBitmapIsReleasedOnEveryPath)
 {
     application.loadTexture(picturePath.c_str());

@@ -2,7 +2,9 @@
 // title and reports what the Win32 API says of it, so the shell tests can compare.
 //   window_probe wait TITLE SECONDS   -> "class=C client=X,Y,W,H screen=W,H" once visible
 //   window_probe text TITLE           -> the texts of the window's static controls, one per line
+//   window_probe bitmap PATH          -> "status=N": what GdipCreateBitmapFromFile answers for PATH
 #include <windows.h>
+#include <gdiplus.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,12 +65,30 @@ int text(const char* title)
 
 }  // namespace
 
+int bitmapStatus(const char* path)
+{
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    wchar_t widePath[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    const Gdiplus::GpStatus status = Gdiplus::DllExports::GdipCreateBitmapFromFile(widePath, &bitmap);
+    std::printf("status=%d\n", static_cast<int>(status));
+    if (bitmap)
+        Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    Gdiplus::GdiplusShutdown(token);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "wait") == 0)
         return wait(argv[2], std::atof(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "text") == 0)
         return text(argv[2]);
-    std::fprintf(stderr, "usage: window_probe wait TITLE SECONDS | text TITLE\n");
+    if (argc == 3 && std::strcmp(argv[1], "bitmap") == 0)
+        return bitmapStatus(argv[2]);
+    std::fprintf(stderr, "usage: window_probe wait TITLE SECONDS | text TITLE | bitmap PATH\n");
     return 2;
 }

@@ -6,8 +6,8 @@
 # Usage: tools/bench/run.sh BUILD BENCH_BUILD [WINDOWS_BUILD WINDOWS_BENCH_BUILD]
 # (make bench passes build build/bench build-windows build-windows/bench)
 # Environment: BENCH_ROUNDS (5), BENCH_SECONDS of steady state (5), BENCH_WARMUP seconds (1),
-# BENCH_WINDOWS window sizes ("960x540 3840x2160"), BENCH_DISPLAY first X display number (483):
-# it uses 3 per window size, and 2 more for Wine.
+# BENCH_WINDOWS window sizes ("960x540 3840x2160"), BENCH_DISPLAY a first X display number to
+# count up from (3 displays per window size, 2 more for Wine; free ones are taken without it).
 set -uo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,18 +17,18 @@ windows=${3:+$(cd "$3" && pwd)}
 windows_bench=${4:+$(cd "$4" && pwd)}
 rounds=${BENCH_ROUNDS:-5}
 sizes=${BENCH_WINDOWS:-960x540 3840x2160}
-next_display=${BENCH_DISPLAY:-483}
+next_display=${BENCH_DISPLAY:-}
 export BENCH_SECONDS=${BENCH_SECONDS:-5} BENCH_WARMUP=${BENCH_WARMUP:-1}
 probe=$bench/libframe_probe.so
 work=$(mktemp -d /tmp/lumarel-bench.XXXXXX)
 results=$work/results
 # Every program finds its compiled shaders in a cache of the benchmark's own, warmed by round 0.
 export MESA_SHADER_CACHE_DIR=$work/shader-cache
-displays=()
+servers=()
 
 cleanup() {
     for prefix in "$work"/wine-*; do [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; done
-    for display in "${displays[@]}"; do "$here/../xvfb.sh" stop "$display"; done
+    for server in "${servers[@]}"; do "$here/../xvfb.sh" stop "$server"; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,11 +39,13 @@ screen_for() {  # the screen whose half is the window WxH
 }
 
 start_display() {  # start_display SCREEN: sets display
-    display=:$next_display
-    next_display=$((next_display + 1))
-    "$here/../xvfb.sh" stop "$display"
-    "$here/../xvfb.sh" start "$display" "$1" || exit 1
-    displays+=("$display")
+    local server=$work/server-${#servers[@]} requested=
+    if [ -n "$next_display" ]; then
+        requested=:$next_display
+        next_display=$((next_display + 1))
+    fi
+    servers+=("$server")
+    display=$("$here/../xvfb.sh" start "$server" "$requested" "$1") || exit 1
 }
 
 # run_one GROUP PROGRAM ROUND DISPLAY FOLDER COMMAND...: one measured run, its line in the results.

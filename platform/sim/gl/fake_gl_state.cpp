@@ -51,7 +51,7 @@ bool answer(GLenum pname, std::array<double, 4>& values, int& count, bool& isCol
         case enums::arrayBufferBinding: values[0] = state.arrayBufferBinding; return true;
         case GL_UNPACK_ALIGNMENT: values[0] = state.unpackAlignment; return true;
         case GL_PACK_ALIGNMENT: values[0] = state.packAlignment; return true;
-        case GL_MAX_TEXTURE_SIZE: values[0] = 16384; return true;
+        case GL_MAX_TEXTURE_SIZE: values[0] = world().personality.maxTextureSize; return true;
         case enums::majorVersion:
         case enums::minorVersion:
             if (!context.version) return false;

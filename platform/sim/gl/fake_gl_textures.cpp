@@ -93,7 +93,8 @@ void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei widt
     if (texture == nullptr) return;
     const std::size_t pixelBytes = bytesPerPixel(format, type);
     if (pixelBytes == 0) return raise("glTexImage2D", GL_INVALID_ENUM);
-    if (level < 0 || width < 0 || height < 0 || width > 16384 || height > 16384 || border != 0) {
+    const GLsizei maxSize = world().personality.maxTextureSize;
+    if (level < 0 || width < 0 || height < 0 || width > maxSize || height > maxSize || border != 0) {
         return raise("glTexImage2D", GL_INVALID_VALUE);
     }
     if (level > 0) return;

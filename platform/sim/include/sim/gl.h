@@ -72,6 +72,8 @@ struct GlPersonality {
     // GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT; answered while the GL extension string lists
     // GL_EXT_texture_filter_anisotropic, else the query is GL_INVALID_ENUM.
     GLint maxAnisotropy = 16;
+    // GL_MAX_TEXTURE_SIZE; glTexImage2D refuses larger images with GL_INVALID_VALUE.
+    GLint maxTextureSize = 16384;
 
     std::string compileFailMarker = "#error";     // a source containing it fails to compile
     std::string linkFailMarker = "#link_error";   // an attached source containing it fails the link

@@ -43,7 +43,7 @@ void keyUp(UINT virtualKey);
 void keyTap(UINT virtualKey);          // down, then up
 void typeText(const std::string& text);  // key taps with Shift where the US layout needs it
 void mouseMove(int x, int y);          // client coordinates; later button and wheel input happens there
-void rawMotion(LONG dx, LONG dy);
+void rawMotion(LONG x, LONG y, USHORT flags = MOUSE_MOVE_RELATIVE);  // MOUSE_MOVE_ABSOLUTE: a position 0..65535
 void wheel(int delta);                 // WHEEL_DELTA (120) a notch
 void button(platform::feed::MouseButton which, bool down);
 // Window events, delivered at the next poll like input.
