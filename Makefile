@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows package-windows test-windows bench clean
+.PHONY: build run test test-sanitize windows package-windows test-windows bench fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -41,5 +41,11 @@ bench: build windows
 	@tools/install-deps.sh test
 	@tools/bench/run.sh build build/bench build-windows build-windows/bench
 
+# The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps.sh build fuzz
+	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize build-windows
+	rm -rf build build-sanitize build-windows build-fuzz

@@ -65,7 +65,7 @@ void copyLockedRows(const Gdiplus::BitmapData& locked, Texture2D& texture)
 
 Texture2D* loadTexture2D(const char* path, int anisotropy, int maxAnisotropy, TextureList& textures)
 {
-    const std::shared_ptr<Bitmap> bitmap = openBitmap(path);
+    std::shared_ptr<Bitmap> bitmap = openBitmap(path);
     if (!bitmap)
         return nullptr;
 
@@ -97,6 +97,8 @@ Texture2D* loadTexture2D(const char* path, int anisotropy, int maxAnisotropy, Te
         return nullptr;
     copyLockedRows(locked, *texture);
     gdiplus::GdipBitmapUnlockBits(bitmap->image, &locked);
+    // The record holds the pixels now: the bitmap goes before the driver takes its own copy.
+    bitmap.reset();
 
     // Room in the list first, so that running out of memory cannot strand a GL texture.
     textures.reserve(textures.size() + 1);

@@ -42,6 +42,9 @@ is_background() {  # the clear colour (0.3, 0.5, 0.9) within rounding
     near "$r" 77 2 && near "$g" 128 2 && near "$b" 230 2
 }
 not_background() { ! is_background "$@"; }
+# The tiles' cream and terracotta, lit: red well over blue in a 60 x 60 box at the centre
+# (an inverted or black texture has blue over red, or neither).
+warm() { awk -v m="$(convert "$work/$1.png" -crop 60x60+930+510 -format '%[fx:mean.r - mean.b]' info:)" 'BEGIN { exit !(m > 0.05) }'; }
 # Real key events (XTEST) into the window, given the input focus first (no window
 # manager runs here to give it); each key is held a moment, since the program samples
 # the keyboard once a frame.
@@ -78,6 +81,7 @@ sleep 2
 shot running1; sleep 0.5; shot running2
 check "background is the clear colour" is_background running1 490 280
 check "the cube covers the centre" not_background running1 960 540
+check "the tiles keep their colours" warm running1
 check "the cube turns" differs running1 running2
 keys space; shot paused1; sleep 0.7; shot paused2
 check "Space pauses" same_image paused1 paused2
@@ -129,6 +133,30 @@ missing_status=$(probe bitmap missing.jpg)
 folder_status=$(probe bitmap folder)
 echo "GdipCreateBitmapFromFile: missing file $missing_status, folder $folder_status"
 check "GDI+ answers a folder as a missing file" test "$folder_status" = "$missing_status"
+
+# GDI+ decodes by content: a CMYK JPEG, a BMP, a GIF and a TIFF saved under the texture's
+# name show the same lit cube, its tiles in their own warm colours, and Escape ends it.
+texture=Content/Textures/classic_floor_tile_diffuse.jpg
+for name in cmyk bmp gif tiff; do
+    mkdir -p "$work/$name" && cp -r "$package/lumarel.exe" "$package/Content" "$work/$name/"
+    case $name in
+        cmyk) convert "$package/$texture" -colorspace CMYK "$work/$name/$texture" ;;
+        bmp) convert "$package/$texture" "BMP3:$work/$name/$texture" ;;
+        gif) convert "$package/$texture" "GIF:$work/$name/$texture" ;;
+        tiff) convert "$package/$texture" -compress LZW "TIFF:$work/$name/$texture" ;;
+    esac
+    cd "$work/$name"
+    wine ./lumarel.exe >"$work/$name.log" 2>&1 &
+    program=$!
+    probe wait Lumarel 30 >/dev/null
+    sleep 2
+    shot "$name"
+    check "a $name texture: the cube covers the centre" not_background "$name" 960 540
+    check "a $name texture: the tiles keep their colours" warm "$name"
+    keys Escape
+    wait_exit $program 20
+    check "a $name texture: Escape ends the program with exit code 0" test $exit_code = 0
+done
 
 # Orbit: a drag with the left button, real X pointer events that reach it as WM_INPUT,
 # turns the cube; the light stays where the camera started, so the face turned towards the

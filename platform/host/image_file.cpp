@@ -1,4 +1,4 @@
-// Opens a picture file, tells JPEG from PNG by its signature and hands it to its decoder.
+// Opens a picture file, tells its format by its signature and hands it to that decoder.
 #include "../model/window_driver.h"
 #include "image_decoding.h"
 
@@ -6,28 +6,44 @@
 #include <memory>
 
 namespace platform::host {
+namespace {
 
-bool imageFits(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= maximumImageBytes && height <= maximumImageBytes &&
-           width * height <= maximumImageBytes / 4;
+struct Format {
+    const char* signature;
+    std::size_t length;
+    Decoder decode;
+};
+
+constexpr Format formats[] = {
+    {"\xFF\xD8\xFF", 3, decodeJpeg},
+    {"\x89PNG\r\n\x1A\n", 8, decodePng},
+    {"BM", 2, decodeBmp},
+    {"GIF87a", 6, decodeGif},
+    {"GIF89a", 6, decodeGif},
+    {"II*\0", 4, decodeTiff},
+    {"MM\0*", 4, decodeTiff},
+};
+
+constexpr std::size_t longestSignature = 8;
+
+}  // namespace
+
+bool decodeImageStream(std::FILE* file, DecodedImage& image) {
+    unsigned char signature[longestSignature] = {};
+    std::rewind(file);
+    const std::size_t read = std::fread(signature, 1, sizeof signature, file);
+    for (const Format& format : formats) {
+        if (read < format.length || std::memcmp(signature, format.signature, format.length) != 0) continue;
+        std::rewind(file);
+        PictureSink sink;
+        return format.decode(file, sink) && sink.finish(image);
+    }
+    return false;
 }
 
 bool decodeImageFile(const std::string& path, DecodedImage& image) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return false;
-    unsigned char signature[8] = {};
-    const std::size_t read = std::fread(signature, 1, sizeof signature, file.get());
-    std::rewind(file.get());
-    static constexpr unsigned char jpeg[] = {0xFF, 0xD8, 0xFF};
-    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Picture decoded;
-    bool ok = false;
-    if (read >= sizeof jpeg && std::memcmp(signature, jpeg, sizeof jpeg) == 0)
-        ok = decodeJpeg(file.get(), decoded);
-    else if (read >= sizeof png && std::memcmp(signature, png, sizeof png) == 0)
-        ok = decodePng(file.get(), decoded);
-    if (ok) image = DecodedImage{decoded.width, decoded.height, std::move(decoded.argb)};
-    return ok;
+    return file && decodeImageStream(file.get(), image);
 }
 
 }  // namespace platform::host

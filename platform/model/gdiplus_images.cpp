@@ -5,6 +5,7 @@
 #include "model.h"
 #include "model_state.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@ public:
     bool locked = false;
     UINT lockFlags = 0;
     GpRect lockArea;
+    // Empty while a lock presents the image's own rows, which it does when the layout fits.
     std::vector<std::uint8_t> lockBuffer;
 };
 
@@ -55,28 +57,31 @@ std::string hostPath(const WCHAR* path) {
     return host;
 }
 
-// Quarter turns clockwise, then an optional mirror left to right: every RotateFlipType.
+// Quarter turns clockwise, then an optional mirror left to right: every RotateFlipType. The
+// turns that keep the size (none, a half turn, the mirrors) move pixels in place; a quarter
+// turn needs a second picture.
 void rotateFlip(DecodedImage& image, RotateFlipType type) {
     const int turns = type & 3;
     const bool mirror = type & 4;
     const int width = image.width, height = image.height;
-    const bool swapped = turns & 1;
-    const int newWidth = swapped ? height : width, newHeight = swapped ? width : height;
+    const auto rowAt = [&image, width](int y) { return image.argb.begin() + static_cast<std::ptrdiff_t>(y) * width; };
+    if (turns % 2 == 0) {
+        if (turns == 2)
+            for (int y = 0; y < height / 2; ++y) std::swap_ranges(rowAt(y), rowAt(y + 1), rowAt(height - 1 - y));
+        if ((turns == 2) != mirror)
+            for (int y = 0; y < height; ++y) std::reverse(rowAt(y), rowAt(y + 1));
+        return;
+    }
     std::vector<std::uint32_t> result(image.argb.size());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            int nx = x, ny = y;
-            switch (turns) {
-            case 1: nx = height - 1 - y; ny = x; break;
-            case 2: nx = width - 1 - x; ny = height - 1 - y; break;
-            case 3: nx = y; ny = width - 1 - x; break;
-            default: break;
-            }
-            if (mirror) nx = newWidth - 1 - nx;
-            result[static_cast<std::size_t>(ny) * newWidth + nx] = image.argb[static_cast<std::size_t>(y) * width + x];
+            int nx = turns == 1 ? height - 1 - y : y;
+            const int ny = turns == 1 ? x : width - 1 - x;
+            if (mirror) nx = height - 1 - nx;
+            result[static_cast<std::size_t>(ny) * height + nx] = image.argb[static_cast<std::size_t>(y) * width + x];
         }
     }
-    image = DecodedImage{newWidth, newHeight, std::move(result)};
+    image = DecodedImage{height, width, std::move(result)};
 }
 
 // Copies rows between the image and a locked buffer; toImage for a write lock's unlock.
@@ -190,14 +195,20 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, con
         platform::diagnostic("the driver's locked stride is shorter than a row; using " + std::to_string(rowBytes));
         stride = rowBytes;
     }
+    bitmap->locked = true;
+    bitmap->lockFlags = flags;
+    bitmap->lockArea = area;
+    if (stride == bitmap->image.width * 4) {
+        std::uint32_t* firstRow =
+            bitmap->image.argb.data() + static_cast<std::size_t>(area.Y) * bitmap->image.width + area.X;
+        *data = BitmapData{static_cast<UINT>(area.Width), static_cast<UINT>(area.Height), stride, format, firstRow, 0};
+        return Ok;
+    }
     const std::size_t span = static_cast<std::size_t>(std::abs(stride));
     // Padding bytes are marked, so that a copy that ignores the stride shows.
     bitmap->lockBuffer.assign(span * static_cast<std::size_t>(area.Height), 0xCD);
     std::uint8_t* firstRow = bitmap->lockBuffer.data() + (stride < 0 ? span * (area.Height - 1) : 0);
     *data = BitmapData{static_cast<UINT>(area.Width), static_cast<UINT>(area.Height), stride, format, firstRow, 0};
-    bitmap->locked = true;
-    bitmap->lockFlags = flags;
-    bitmap->lockArea = area;
     copyLockedRows(*bitmap, *data, false);
     return Ok;
 }
@@ -207,7 +218,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapUnlockBits(GpBitmap* image, B
     if (!image || !data) return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
     if (!bitmap->locked) return WrongState;
-    if (bitmap->lockFlags & ImageLockModeWrite) copyLockedRows(*bitmap, *data, true);
+    if ((bitmap->lockFlags & ImageLockModeWrite) && !bitmap->lockBuffer.empty()) copyLockedRows(*bitmap, *data, true);
     bitmap->locked = false;
     bitmap->lockBuffer.clear();
     bitmap->lockBuffer.shrink_to_fit();

@@ -1,6 +1,8 @@
-// Picture decoding of the x11 driver: PNG and JPEG pixels as 0xAARRGGBB, top row first,
-// and a clean failure for files that are broken, truncated, not pictures or too big.
+// Picture decoding of the x11 driver: PNG and JPEG pixels as 0xAARRGGBB, top row first, for
+// every PNG colour type, depth and interlacing; a clean failure for files that are broken,
+// truncated, not pictures or too big; and headers that lie cost only the rows they deliver.
 #include "platform/model/window_driver.h"
+#include "support/peak_memory.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,8 +44,30 @@ protected:
         return platform::hostDriver().decodeImage(path, image);
     }
 
+    // A picture from the picture maker (tools/make_picture).
+    std::string made(const std::string& name, const std::string& kind, int width, int height,
+                     const std::string& options = "") {
+        fs::create_directories(folder);
+        const std::string path = (folder / name).string();
+        const std::string command = std::string(LUMAREL_MAKE_PICTURE) + " " + kind + " " + std::to_string(width) +
+                                    " " + std::to_string(height) + " " + path + " " + options;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return path;
+    }
+
     const fs::path folder = fs::temp_directory_path() / ("lumarel_pictures_" + std::to_string(getpid()));
 };
+
+// libpng's simplified reader, apart from the decoder's row reader, as the reference.
+std::vector<std::uint32_t> referencePixels(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return {};
+    png.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> argb(std::size_t{png.width} * png.height);
+    if (!png_image_finish_read(&png, nullptr, argb.data(), 0, nullptr)) return {};
+    return argb;
+}
 
 TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst) {
     // 3 x 2: red, green, blue over half-transparent white, black, transparent grey.
@@ -64,6 +89,78 @@ TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst) {
     const std::vector<std::uint32_t> expected = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
                                                  0x80FFFFFF, 0xFF000000, 0x00808080};
     EXPECT_EQ(image.argb, expected);
+}
+
+TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt) {
+    // 13 x 11: odd sizes leave Adam7 passes partly empty and rows ending mid-byte. The maker
+    // writes 16-bit samples as 257 times the 8-bit ones, so those must decode as the 8-bit
+    // picture does. (libpng's simplified reader would take 16-bit samples without a gAMA chunk
+    // as linear light and brighten them; viewers take them as sRGB, as 8-bit ones are.)
+    struct Case {
+        const char* variant;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"grey 1", "grey 1"},           {"grey 2", "grey 2"},
+        {"grey 4", "grey 4"},           {"grey 8", "grey 8"},
+        {"grey 16", "grey 8"},          {"grey-alpha 8", "grey-alpha 8"},
+        {"grey-alpha 16", "grey-alpha 8"}, {"rgb 8", "rgb 8"},
+        {"rgb 16", "rgb 8"},            {"rgba 8", "rgba 8"},
+        {"rgba 16", "rgba 8"},          {"palette 1", "palette 1"},
+        {"palette 2", "palette 2"},     {"palette 4", "palette 4"},
+        {"palette 8", "palette 8"},     {"grey 1 interlaced", "grey 1"},
+        {"rgb 8 interlaced", "rgb 8"},  {"rgba 16 interlaced", "rgba 8"},
+        {"palette 4 interlaced", "palette 4"},
+    };
+    for (const Case& c : cases) {
+        platform::DecodedImage image;
+        ASSERT_TRUE(decodes(made("variant.png", "png", 13, 11, c.variant), image)) << c.variant;
+        EXPECT_EQ(image.width, 13) << c.variant;
+        EXPECT_EQ(image.height, 11) << c.variant;
+        EXPECT_EQ(image.argb, referencePixels(made("reference.png", "png", 13, 11, c.reference))) << c.variant;
+    }
+}
+
+TEST_F(PictureFiles, ArithmeticCodedJpegsAreRefused) {
+    platform::DecodedImage image;
+    EXPECT_FALSE(decodes(made("arithmetic.jpg", "jpeg", 16, 16, "arithmetic"), image));
+    EXPECT_TRUE(image.argb.empty());
+}
+
+TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize) {
+    for (const char* variant : {"", "grey", "progressive", "grey progressive"}) {
+        platform::DecodedImage image;
+        ASSERT_TRUE(decodes(made("variant.jpg", "jpeg", 37, 21, variant), image)) << variant;
+        EXPECT_EQ(image.width, 37) << variant;
+        EXPECT_EQ(image.height, 21) << variant;
+        ASSERT_EQ(image.argb.size(), 37u * 21) << variant;
+        const bool grey = std::string(variant).find("grey") != std::string::npos;
+        for (std::uint32_t pixel : image.argb) {
+            ASSERT_EQ(pixel >> 24, 0xFFu) << variant;
+            if (grey) {
+                ASSERT_EQ(pixel & 0xFFFFFF, (pixel & 0xFF) * 0x010101u) << variant;
+            }
+        }
+    }
+}
+
+TEST_F(PictureFiles, AHeaderThatLiesCostsOnlyTheRowsItsDataDelivers) {
+    // All claim 16384 x 16384 (1 GB as ARGB) and deliver a row or a block of rows. libjpeg
+    // takes a progressive picture's coefficients for the whole size at once but touches only
+    // what arrives; it would make up the rest of an arithmetic-coded one silently, so those
+    // are refused outright.
+    for (const char* lying : {"lying-png", "lying-jpeg", "lying-jpeg progressive", "lying-jpeg arithmetic"}) {
+        const std::string kind(lying);
+        const std::string path = made("lying.picture", kind.substr(0, kind.find(' ')), 16384, 16384,
+                                      kind.find(' ') == std::string::npos ? "" : kind.substr(kind.find(' ') + 1));
+        platform::DecodedImage image;
+        bool decoded = true;
+        // Well under a tenth of the claim: unsanitised these cost under 1 MB, but AddressSanitizer's
+        // bookkeeping of libjpeg's whole-size allocation for a progressive one costs tens of MB.
+        EXPECT_LT(peakMegabytesOf([&] { decoded = decodes(path, image); }), 100.0) << lying;
+        EXPECT_FALSE(decoded) << lying;
+        EXPECT_TRUE(image.argb.empty()) << lying;
+    }
 }
 
 TEST_F(PictureFiles, TheTextureJpegDecodesOpaque) {
