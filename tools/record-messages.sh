@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Records under Wine the message sequences that the platform model copies (minimise,
 # restore, activation, a click, the keyboard menu), without a window manager or under one.
-# Usage: tools/record-messages.sh BUILD_WINDOWS_DIR DISPLAY [WINDOW_MANAGER]  > log
+# Usage: tools/record-messages.sh BUILD_WINDOWS_DIR [WINDOW_MANAGER]  > log
+#        (on the first free display, or on LUMAREL_RECORD_DISPLAY when set)
 # The probe acts on its windows itself; at its "external" steps this script acts from
 # outside through X (the window manager's iconify and activation, Alt+Tab, real key events).
 set -uo pipefail
-build=$(cd "$1" && pwd) display=$2 manager=${3:-}
+build=$(cd "$1" && pwd) manager=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$(mktemp -d /tmp/lumarel-wine.XXXXXX)
 signals=/tmp/message-probe
+server=$(mktemp -d /tmp/lumarel-record.XXXXXX)
 cleanup() {
     [ -n "${manager_pid:-}" ] && kill "$manager_pid" 2>/dev/null
     wineserver -k >/dev/null 2>&1
-    "$here/xvfb.sh" stop "$display"
-    rm -rf "$WINEPREFIX" "$signals"
+    "$here/xvfb.sh" stop "$server/state"
+    rm -rf "$WINEPREFIX" "$signals" "$server"
 }
 trap cleanup EXIT
-"$here/xvfb.sh" start "$display" || exit 1
+DISPLAY=$("$here/xvfb.sh" start "$server/state" "${LUMAREL_RECORD_DISPLAY:-}") || exit 1
+export DISPLAY
 if [ -n "$manager" ]; then "$manager" >/dev/null 2>&1 & manager_pid=$!; sleep 1; fi
 wineboot -i >/dev/null 2>&1
 rm -rf "$signals" && mkdir -p "$signals"

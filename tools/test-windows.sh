@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the Windows programs under Wine on a virtual X server, run from the unpacked
 # package as a user runs them: the window, the frame, the keys through real X key events,
-# the exit codes and the error box; and the orbit example's drag through WM_INPUT.
+# the exit codes and the error box; the orbit example's drag through WM_INPUT; then the
+# desktop checks with no window manager and under openbox (one row each).
 # Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip and window_probe.exe)
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -14,6 +15,7 @@ passed=0 failed=0
 cleanup() {
     wineserver -k >/dev/null 2>&1
     "$here/xvfb.sh" stop "$work/xvfb"
+    "$here/desktop.sh" stop "$work/desktop"
     rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
@@ -25,6 +27,13 @@ check() {  # check NAME COMMAND...: one test case
     local name=$1; shift
     if "$@"; then passed=$((passed + 1)); echo "ok   $name"
     else failed=$((failed + 1)); echo "FAIL $name"; fi
+}
+# A case that fails because of Wine itself, not the program: noted, not counted; should
+# it pass one day, that is said too.
+known_wine() {  # known_wine WHY NAME COMMAND...
+    local why=$1 name=$2; shift 2
+    if "$@"; then echo "ok   $name (Wine used to fail it: $why)"
+    else echo "note $name: known Wine behaviour, $why"; fi
 }
 
 probe() { wine "$build/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -191,6 +200,114 @@ check "orbit: a drag to the left turns it left" brighter "$left" "$right"
 press Orbit Escape
 wait_exit $program 20
 check "orbit: Escape ends it with exit code 0" test $exit_code = 0
+
+# The desktop checks, one row per window manager: the same program with none and under
+# openbox, which the program must meet the way a person does.
+ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# Processor time of PID over a second, after a moment for the last frames: idle or drawing.
+busy_ticks() { sleep 0.5; local before; before=$(ticks "$1"); sleep 1; echo $(($(ticks "$1") - before)); }
+idle() { [ "$(busy_ticks "$1")" -le 5 ]; }
+drawing() { [ "$(busy_ticks "$1")" -gt 5 ]; }
+client_is() { grep -q "client=$1 " <<<"$(probe wait Lumarel 5)"; }
+activate() {  # gives WINDOW the focus, through the window manager when one runs
+    if [ "$manager" = none ]; then xdotool windowmap --sync "$1" windowfocus --sync "$1"
+    else xdotool windowactivate --sync "$1"; fi 2>/dev/null
+    sleep 1
+}
+focus_elsewhere() {
+    xmessage -name elsewhere elsewhere 2>/dev/null &
+    elsewhere=$!
+    sleep 1
+    activate "$(xdotool search --classname '^elsewhere$' | head -n 1)"
+}
+shown() { xwininfo -id "$(x_window Lumarel)" 2>/dev/null | grep -q IsViewable; }
+minimised() { ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
+alt_enter() { xdotool keydown alt+Return sleep 0.2 keyup alt+Return; sleep 1.5; }
+
+desktop_row() {  # desktop_row MANAGER
+    manager=$1
+    # The row's own desktop on the display the run had.
+    "$here/xvfb.sh" stop "$work/xvfb"
+    "$here/desktop.sh" stop "$work/desktop"
+    display=$("$here/desktop.sh" start "$work/desktop" "$manager" "${LUMAREL_WINDOWS_DISPLAY:-}") ||
+        { failed=$((failed + 1)); echo "FAIL $manager: no desktop"; return; }
+    export DISPLAY=$display
+    cd "$package"
+    wine ./lumarel.exe >"$work/$manager.log" 2>&1 &
+    program=$!
+    info=$(probe wait Lumarel 30)
+    window=$(x_window Lumarel)
+    check "$manager: class and client area half the screen, centred" \
+        grep -q "class=GL3ApplicationWindowClass client=480,270,960,540 screen=1920,1080" <<<"$info"
+    activate "$window"
+    if [ "$manager" != none ]; then
+        focus_elsewhere
+        check "$manager: no processor time while the focus is elsewhere" idle $program
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+        check "$manager: draws again once active" drawing $program
+    fi
+    alt_enter
+    check "$manager: full screen covers the screen" client_is 0,0,1920,1080
+    alt_enter
+    check "$manager: and back to the centred window" client_is 480,270,960,540
+
+    if [ "$manager" != none ]; then
+        xdotool windowminimize --sync "$window" 2>/dev/null; sleep 1
+        check "$manager: windowed, minimised: no processor time" idle $program
+        activate "$window"
+        check "$manager: windowed, restored where it was" client_is 480,270,960,540
+        check "$manager: windowed, restored, draws" drawing $program
+
+        alt_enter
+        focus_elsewhere
+        check "$manager: full screen, focus elsewhere: minimised" minimised
+        check "$manager: full screen, minimised: no processor time" idle $program
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+        check "$manager: full screen, restored full screen" client_is 0,0,1920,1080
+        check "$manager: full screen, restored, draws" drawing $program
+        alt_enter
+        check "$manager: Alt+Enter after restoring leaves full screen" client_is 480,270,960,540
+    fi
+    keys Escape
+    wait_exit $program 20
+    check "$manager: Escape ends the program with exit code 0" test $exit_code = 0
+
+    if [ "$manager" = none ]; then
+        # NOTE: without a window manager, Wine's activation does not follow the X focus: it
+        # never deactivates the window when the focus moves elsewhere, or, once the focus was
+        # given to the window from outside, deactivates it and never activates it again when
+        # the focus comes back. Noted here, on a run of its own that ends by being killed.
+        wine ./lumarel.exe >"$work/$manager-focus.log" 2>&1 &
+        program=$!
+        probe wait Lumarel 30 >/dev/null
+        window=$(x_window Lumarel)
+        activate "$window"
+        focus_elsewhere
+        known_wine "without a window manager it does not deactivate a window when the X focus moves" \
+            "$manager: no processor time while the focus is elsewhere" idle $program
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+        known_wine "without a window manager it does not activate a window that gets the X focus back" \
+            "$manager: draws again once the focus is back" drawing $program
+        kill $program 2>/dev/null; wait $program 2>/dev/null
+    fi
+    if [ "$manager" != none ]; then
+        # The close box through the window manager: its Alt+F4 binding closes the window.
+        wine ./lumarel.exe >"$work/$manager-close.log" 2>&1 &
+        program=$!
+        probe wait Lumarel 30 >/dev/null
+        activate "$(x_window Lumarel)"
+        xdotool keydown alt+F4 sleep 0.2 keyup alt+F4
+        wait_exit $program 20
+        check "$manager: the window manager's close ends the program with exit code 0" test $exit_code = 0
+    fi
+    "$here/desktop.sh" stop "$work/desktop"
+}
+
+desktop_row none
+desktop_row openbox
 
 echo "windows: $passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -5,6 +5,8 @@
 #include "model_state.h"
 #include "us_keyboard_layout.h"
 
+#include <algorithm>
+
 namespace platform::feed {
 namespace {
 
@@ -152,5 +154,26 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
     }
     placementChanged(handle, oldClient, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void frameChanged(HWND handle, const RECT& insets) {
+    Window* window = findWindow(handle);
+    if (!window) return;
+    platform::WindowState& view = window->state;
+    auto frame = std::find_if(window->hostFrames.begin(), window->hostFrames.end(), [&](const HostFrame& known) {
+        return known.style == view.style && known.exStyle == view.exStyle;
+    });
+    if (frame == window->hostFrames.end()) frame = window->hostFrames.insert(frame, {view.style, view.exStyle, {}});
+    frame->insets = insets;
+    const RECT& client = view.clientRect;
+    const RECT outer{client.left - insets.left, client.top - insets.top, client.right + insets.right,
+                     client.bottom + insets.bottom};
+    if (outer.left == view.windowRect.left && outer.top == view.windowRect.top &&
+        outer.right == view.windowRect.right && outer.bottom == view.windowRect.bottom)
+        return;
+    view.windowRect = outer;
+    placementChanged(handle, client, view.minimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void windowDestroyed(HWND window) { DestroyWindow(window); }
 
 }  // namespace platform::feed

@@ -39,4 +39,12 @@ void closeRequested(HWND window);
 // reach the window as WM_SYSCOMMAND SC_MINIMIZE / SC_RESTORE, as the platform sends them.
 void clientAreaChanged(HWND window, const RECT& clientRectOnScreen, bool minimized);
 
+// The host drew a frame of these insets around the window's client area, for the style the
+// window has now: its outer rectangle follows, and so do later placements in that style.
+void frameChanged(HWND window, const RECT& insets);
+
+// The host window is gone (another program destroyed it): the model destroys the window,
+// with WM_DESTROY, as the platform does when a window's thread ends it.
+void windowDestroyed(HWND window);
+
 }  // namespace platform::feed

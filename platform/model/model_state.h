@@ -21,8 +21,17 @@ struct WindowClass {
     std::string name;  // record.lpszClassName points into the caller's memory; this is ours
 };
 
+// The frame that the host drew around the client area for one style (a window manager's
+// decorations): the window's outer rectangle follows it rather than the stand-in's metrics.
+struct HostFrame {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT insets{};
+};
+
 struct Window {
     WindowState state;
+    std::vector<HostFrame> hostFrames;
     WNDPROC procedure = nullptr;
     UINT classStyle = 0;
     HINSTANCE instance = nullptr;

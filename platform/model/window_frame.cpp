@@ -1,5 +1,6 @@
-// SetRect and AdjustWindowRectEx, over the stand-in's frame metrics. Menus are left out:
-// a window never has one, so the menu argument adds nothing.
+// SetRect and AdjustWindowRectEx, over the stand-in's frame metrics, and a window's client
+// area inside its frame. Menus are left out: a window never has one, so the menu argument
+// adds nothing.
 #include "model_state.h"
 #include "window_frame.h"
 
@@ -23,6 +24,14 @@ Insets frameInsets(DWORD style, DWORD exStyle) {
     return {border, border + caption, border, border};
 }
 
+RECT inside(const RECT& outer, const Insets& insets) {
+    RECT client{outer.left + insets.left, outer.top + insets.top, outer.right - insets.right,
+                outer.bottom - insets.bottom};
+    if (client.right < client.left) client.right = client.left;
+    if (client.bottom < client.top) client.bottom = client.top;
+    return client;
+}
+
 }  // namespace
 
 RECT outerFromClient(const RECT& client, DWORD style, DWORD exStyle) {
@@ -32,12 +41,15 @@ RECT outerFromClient(const RECT& client, DWORD style, DWORD exStyle) {
 }
 
 RECT clientFromOuter(const RECT& outer, DWORD style, DWORD exStyle) {
-    const Insets insets = frameInsets(style, exStyle);
-    RECT client{outer.left + insets.left, outer.top + insets.top, outer.right - insets.right,
-                outer.bottom - insets.bottom};
-    if (client.right < client.left) client.right = client.left;
-    if (client.bottom < client.top) client.bottom = client.top;
-    return client;
+    return inside(outer, frameInsets(style, exStyle));
+}
+
+RECT clientOfWindow(const Window& window) {
+    const WindowState& view = window.state;
+    for (const HostFrame& frame : window.hostFrames)
+        if (frame.style == view.style && frame.exStyle == view.exStyle)
+            return inside(view.windowRect, {frame.insets.left, frame.insets.top, frame.insets.right, frame.insets.bottom});
+    return clientFromOuter(view.windowRect, view.style, view.exStyle);
 }
 
 }  // namespace platform::model

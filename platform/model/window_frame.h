@@ -18,4 +18,9 @@ struct FrameMetrics {
 RECT outerFromClient(const RECT& client, DWORD style, DWORD exStyle);
 RECT clientFromOuter(const RECT& outer, DWORD style, DWORD exStyle);
 
+struct Window;
+// The client rectangle of a window's outer rectangle: inside the frame that the host drew
+// for its style when the host told, inside the stand-in's frame otherwise.
+RECT clientOfWindow(const Window& window);
+
 }  // namespace platform::model

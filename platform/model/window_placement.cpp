@@ -29,7 +29,7 @@ void offerActivation(HWND handle) {
 }  // namespace
 
 void recomputeClient(Window& window) {
-    window.state.clientRect = clientFromOuter(window.state.windowRect, window.state.style, window.state.exStyle);
+    window.state.clientRect = clientOfWindow(window);
 }
 
 void placementChanged(HWND handle, const RECT& oldClient, bool wasMinimized, HWND insertAfter, UINT flags) {

@@ -118,6 +118,12 @@ void deactivate(HWND window) {
 void closeBox(HWND window) {
     deliverLater([window] { platform::feed::closeRequested(window); });
 }
+void frameDrawn(HWND window, const RECT& insets) {
+    deliverLater([window, insets] { platform::feed::frameChanged(window, insets); });
+}
+void destroyedByHost(HWND window) {
+    deliverLater([window] { platform::feed::windowDestroyed(window); });
+}
 
 void atNextPolls(std::function<void()> step) { simState().pollSteps.push_back(std::move(step)); }
 void whenWaiting(std::function<void()> step) { simState().waitSteps.push_back(std::move(step)); }

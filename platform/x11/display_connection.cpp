@@ -75,6 +75,10 @@ bool DisplayConnection::open() {
         {&Atoms::netActiveWindow, "_NET_ACTIVE_WINDOW"},
         {&Atoms::netWmWindowType, "_NET_WM_WINDOW_TYPE"},
         {&Atoms::netWmWindowTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+        {&Atoms::netWmWindowTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+        {&Atoms::netWmPid, "_NET_WM_PID"},
+        {&Atoms::netFrameExtents, "_NET_FRAME_EXTENTS"},
+        {&Atoms::motifWmHints, "_MOTIF_WM_HINTS"},
     };
     for (const Name& name : names) atoms_.*name.atom = XInternAtom(display_, name.name, False);
     // Held keys repeat as key presses alone, as on the platform, not as release-press pairs.

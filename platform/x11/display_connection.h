@@ -10,7 +10,8 @@ namespace platform::x11 {
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen,
-        netWmStateAbove, netActiveWindow, netWmWindowType, netWmWindowTypeDialog;
+        netWmStateAbove, netActiveWindow, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal,
+        netWmPid, netFrameExtents, motifWmHints;
 };
 
 // NOTE: the connection is never closed; process exit ends it. XCloseDisplay would unload

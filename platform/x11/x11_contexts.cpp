@@ -177,7 +177,7 @@ PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
 
 bool X11Driver::swapBuffers(HWND handle) {
     const HostWindow* window = findWindow(handle);
-    if (!window || !window->pixelFormat) return false;
+    if (!window || !window->pixelFormat || window->xWindow == None) return false;
     if (unboundContext_) bindCurrentContext();
     glx::library().glXSwapBuffers(display(), window->xWindow);
     return true;

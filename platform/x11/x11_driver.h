@@ -23,10 +23,16 @@ struct HostWindow {
     int pixelFormat = 0;
     // What the driver last asked of the server.
     bool mapped = false;
+    bool iconified = false;  // asked to minimise it (with a window manager)
     bool fullScreen = false;
     bool topmost = false;
     RECT placed{};
     std::string title;
+    DWORD hintedStyle = 0;
+    // Client areas asked of a window manager that it has not answered yet, oldest first.
+    std::vector<RECT> pendingPlacements;
+    // The window manager's frame (reparenting puts the window in it), None before.
+    ::Window frame = None;
 };
 
 class X11Driver final : public NullWindowDriver, public NullGlDriver {
@@ -76,6 +82,7 @@ private:
     void applyTitle(HostWindow& window);
     void applyPlacement(HostWindow& window);
     void applyNetState(HostWindow& window, Atom property, bool on);
+    void requestPlacement(HostWindow& window, const RECT& client);
     // Destroys the X window, or only hides it while a context is current on it.
     void releaseXWindow(HostWindow& window);
     void destroyRetiredWindows();
@@ -83,6 +90,9 @@ private:
     // x11_events.cpp
     void handle(XEvent& event);
     void handleRawMotion(XEvent& event);
+    void handleConfigure(HostWindow& window, const XConfigureEvent& event);
+    void handleFrameExtents(HostWindow& window);
+    void restoreFromOutside(HostWindow& window);
 
     // x11_pixel_formats.cpp
     // The screen's FBConfigs and their format records, read once; both in glXGetFBConfigs order.

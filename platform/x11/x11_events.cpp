@@ -1,16 +1,19 @@
 // X events into the model: keys (keysyms as virtual-key codes), pointer motion, buttons and
-// wheel, XInput2 raw motion, focus as activation, the close box, and the placement changes
-// that a window manager makes. Waiting blocks on the connection without using the processor.
+// wheel, XInput2 raw motion, focus as activation, the close box, the placement, frame and
+// iconic state that a window manager gives, and the end of a window that another client
+// destroys. Waiting blocks on the connection without using the processor.
 #include "x11_driver.h"
 #include "../model/input_feed.h"
 #include "keysym_table.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -36,6 +39,28 @@ void feedButton(HWND window, const XButtonEvent& event, bool down) {
     case Button5: if (down) feed::mouseWheel(window, -WHEEL_DELTA, event.x, event.y); break;
     default: break;
     }
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The four CARDINALs left, right, top, bottom of _NET_FRAME_EXTENTS, as a frame's insets.
+bool readFrameExtents(Display* x, ::Window window, Atom property, RECT& insets) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(x, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                                         &remaining, &data) == Success &&
+                      type == XA_CARDINAL && format == 32 && count == 4;
+    if (read) {
+        const long* extents = reinterpret_cast<const long*>(data);
+        const auto inset = [&](int index) { return static_cast<LONG>(extents[index]); };
+        insets = {inset(0), inset(2), inset(1), inset(3)};
+    }
+    if (data) XFree(data);
+    return read;
 }
 
 bool changesActivation(const XFocusChangeEvent& event) {
@@ -96,42 +121,95 @@ void X11Driver::handle(XEvent& event) {
     case ButtonRelease: feedButton(handle, event.xbutton, event.type == ButtonPress); break;
     case FocusIn:
     case FocusOut:
-        if (changesActivation(event.xfocus)) feed::activation(handle, event.type == FocusIn);
+        if (!changesActivation(event.xfocus)) break;
+        if (event.type == FocusIn) restoreFromOutside(*window);
+        feed::activation(handle, event.type == FocusIn);
         break;
     case ClientMessage:
         if (event.xclient.message_type == connection().atoms().wmProtocols &&
             static_cast<Atom>(event.xclient.data.l[0]) == connection().atoms().wmDeleteWindow)
             feed::closeRequested(handle);
         break;
-    case ConfigureNotify: {
-        // Without a window manager only this program moves its windows, and the model knows.
-        if (!managed && !event.xconfigure.send_event) break;
-        int left = 0, top = 0;
-        ::Window child = None;
-        XTranslateCoordinates(display(), window->xWindow, connection().root(), 0, 0, &left, &top, &child);
-        const RECT client{left, top, left + event.xconfigure.width, top + event.xconfigure.height};
-        const RECT& known = window->state.clientRect;
-        if (window->state.minimized || (client.left == known.left && client.top == known.top &&
-                                        client.right == known.right && client.bottom == known.bottom))
-            break;
-        window->placed = window->state.clientRect = client;
-        feed::clientAreaChanged(handle, client, false);
+    case ConfigureNotify: handleConfigure(*window, event.xconfigure); break;
+    case PropertyNotify:
+        if (event.xproperty.atom == connection().atoms().netFrameExtents) handleFrameExtents(*window);
         break;
-    }
-    case MapNotify:
-        if (managed && window->state.minimized) {
-            window->state.minimized = false;
-            feed::clientAreaChanged(handle, window->state.clientRect, false);
-        }
+    case ReparentNotify:
+        window->frame = event.xreparent.parent == connection().root() ? None : event.xreparent.parent;
         break;
+    case MapNotify: restoreFromOutside(*window); break;
     case UnmapNotify:
-        if (managed && window->mapped && window->state.visible && !window->state.minimized) {
+        // Unmapped by someone else: a window manager iconified it, or, without one, a client
+        // took it off the screen, which leaves it as minimised as the program's own unmapping.
+        if (window->mapped && window->state.visible && !window->state.minimized) {
+            if (managed)
+                window->iconified = true;
+            else
+                window->mapped = false;
             window->state.minimized = true;
             feed::clientAreaChanged(handle, window->state.clientRect, true);
         }
         break;
+    case DestroyNotify:
+        if (event.xdestroywindow.window != window->xWindow) break;
+        // The window is gone: the model destroys its window too, as the platform does when a
+        // window's owner ends it, and the program learns of it through WM_DESTROY.
+        window->xWindow = None;
+        feed::windowDestroyed(handle);
+        break;
     default: break;
     }
+}
+
+void X11Driver::handleConfigure(HostWindow& window, const XConfigureEvent& event) {
+    const bool managed = connection().hasWindowManager();
+    // Without a window manager only this program moves its windows, and the model knows.
+    if (!managed && !event.send_event) return;
+    // A window manager's synthetic event gives the position on the screen (ICCCM); a real
+    // one, once the window sits in the manager's frame, only the size.
+    const bool onScreen = event.send_event || window.frame == None;
+    RECT client{window.state.clientRect.left, window.state.clientRect.top, 0, 0};
+    if (onScreen) client.left = event.x, client.top = event.y;
+    client.right = client.left + event.width;
+    client.bottom = client.top + event.height;
+
+    auto& pending = window.pendingPlacements;
+    const auto answered = std::find_if(pending.begin(), pending.end(), [&](const RECT& asked) {
+        return asked.right - asked.left == event.width && asked.bottom - asked.top == event.height &&
+               (!onScreen || (asked.left == client.left && asked.top == client.top));
+    });
+    if (answered != pending.end()) {
+        client = *answered;
+        const bool latest = answered + 1 == pending.end();
+        pending.erase(pending.begin(), answered + 1);
+        // NOTE: toggling full screen asks for several placements in a row; a window manager
+        // answers each, late. Only the answer to the last one says where the window is.
+        if (!latest) return;
+    }
+    if (window.state.minimized || client == window.state.clientRect) return;
+    window.placed = window.state.clientRect = client;
+    feed::clientAreaChanged(window.state.handle, client, false);
+}
+
+void X11Driver::handleFrameExtents(HostWindow& window) {
+    RECT insets{};
+    if (!readFrameExtents(display(), window.xWindow, connection().atoms().netFrameExtents, insets)) return;
+    // NOTE: the extents follow a change of style late; a frame that the style cannot have
+    // (none around a caption, one around a popup) belongs to the style before.
+    const bool framed = window.state.style & (WS_CAPTION | WS_THICKFRAME);
+    const bool drawn = insets.left || insets.top || insets.right || insets.bottom;
+    if (framed != drawn) return;
+    feed::frameChanged(window.state.handle, insets);
+}
+
+// Shown again by someone else: a window manager restoring an iconic window, or, without one,
+// a client mapping (and focusing) the window that the program's minimising unmapped.
+void X11Driver::restoreFromOutside(HostWindow& window) {
+    window.mapped = true;
+    window.iconified = false;
+    if (!window.state.minimized) return;
+    window.state.minimized = false;
+    feed::clientAreaChanged(window.state.handle, window.state.clientRect, false);
 }
 
 }  // namespace platform::x11

@@ -1,7 +1,8 @@
-// The model's windows as X windows: creation with WM_CLASS, title and the close protocol,
-// re-creation with the pixel format's visual, placement, visibility, minimising, the
-// borderless full-screen form and activation, with or without a window manager.
+// The model's windows as X windows: creation with the window manager's hints, re-creation
+// with the pixel format's visual, placement, visibility, minimising, the borderless
+// full-screen form and activation, with or without a window manager.
 #include "x11_driver.h"
+#include "window_manager_hints.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -13,7 +14,11 @@ namespace platform::x11 {
 namespace {
 
 constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                              PointerMotionMask | FocusChangeMask | StructureNotifyMask | ExposureMask;
+                              PointerMotionMask | FocusChangeMask | StructureNotifyMask | ExposureMask |
+                              PropertyChangeMask;
+
+// A window manager may drop or merge requests; past this many unanswered ones the oldest go.
+constexpr std::size_t pendingPlacementLimit = 8;
 
 bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -22,29 +27,6 @@ bool operator!=(const RECT& a, const RECT& b) { return !(a == b); }
 
 // NOTE: X refuses windows of size 0; the model keeps the size it was given.
 unsigned int atLeastOne(LONG length) { return static_cast<unsigned int>(std::max<LONG>(length, 1)); }
-
-bool resizable(const WindowState& state) { return state.style & WS_THICKFRAME; }
-
-// Pins the size (the platform's fixed frames cannot be resized by the user) and makes the
-// position name the client area itself, whatever frame a window manager adds.
-void writeSizeHints(Display* x, ::Window xWindow, const WindowState& state) {
-    XSizeHints* hints = XAllocSizeHints();
-    if (!hints) return;
-    const RECT& client = state.clientRect;
-    hints->flags = PPosition | PSize | PWinGravity;
-    hints->x = client.left;
-    hints->y = client.top;
-    hints->width = static_cast<int>(atLeastOne(client.right - client.left));
-    hints->height = static_cast<int>(atLeastOne(client.bottom - client.top));
-    hints->win_gravity = StaticGravity;
-    if (!resizable(state)) {
-        hints->flags |= PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = hints->width;
-        hints->min_height = hints->max_height = hints->height;
-    }
-    XSetWMNormalHints(x, xWindow, hints);
-    XFree(hints);
-}
 
 void sendToWindowManager(Display* x, ::Window xWindow, Atom message, long first, long second) {
     XEvent event{};
@@ -56,6 +38,13 @@ void sendToWindowManager(Display* x, ::Window xWindow, Atom message, long first,
     event.xclient.data.l[1] = second;
     event.xclient.data.l[3] = 1;  // the request comes from an application
     XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// A window manager will answer with this client area; answers to earlier requests are history.
+void expectPlacement(HostWindow& window, const RECT& client) {
+    if (window.pendingPlacements.size() == pendingPlacementLimit)
+        window.pendingPlacements.erase(window.pendingPlacements.begin());
+    window.pendingPlacements.push_back(client);
 }
 
 }  // namespace
@@ -86,17 +75,16 @@ bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth) {
         window.colormap = None;
         return false;
     }
-    std::vector<char> className(window.state.className.begin(), window.state.className.end());
-    className.push_back('\0');
-    XClassHint classHint{className.data(), className.data()};
-    XSetClassHint(x, window.xWindow, &classHint);
-    Atom deleteWindow = connection().atoms().wmDeleteWindow;
-    XSetWMProtocols(x, window.xWindow, &deleteWindow, 1);
-    writeSizeHints(x, window.xWindow, window.state);
+    writeIdentity(x, window.xWindow, window.state);
+    writeStyleHints(x, window.xWindow, window.state);
+    window.hintedStyle = window.state.style;
     window.placed = client;
     window.mapped = false;
+    window.iconified = false;
     window.fullScreen = false;
     window.topmost = false;
+    window.frame = None;
+    window.pendingPlacements.clear();
     window.title.clear();
     applyTitle(window);
     return true;
@@ -106,10 +94,7 @@ void X11Driver::applyTitle(HostWindow& window) {
     if (window.title == window.state.title) return;
     Display* x = display();
     window.title = window.state.title;
-    XStoreName(x, window.xWindow, window.title.c_str());
-    XChangeProperty(x, window.xWindow, connection().atoms().netWmName, connection().atoms().utf8String, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(window.title.data()),
-                    static_cast<int>(window.title.size()));
+    writeTitle(x, window.xWindow, window.title);
 }
 
 void X11Driver::applyNetState(HostWindow& window, Atom property, bool on) {
@@ -126,14 +111,24 @@ void X11Driver::applyNetState(HostWindow& window, Atom property, bool on) {
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
 
+void X11Driver::requestPlacement(HostWindow& window, const RECT& client) {
+    XMoveResizeWindow(display(), window.xWindow, client.left, client.top, atLeastOne(client.right - client.left),
+                      atLeastOne(client.bottom - client.top));
+    if (connection().hasWindowManager()) expectPlacement(window, client);
+}
+
 void X11Driver::applyPlacement(HostWindow& window) {
     Display* x = display();
     const WindowState& state = window.state;
     const bool managed = connection().hasWindowManager();
-    const SIZE screen = screenSize();
-    const RECT wholeScreen{0, 0, screen.cx, screen.cy};
-    const bool fullScreen = (state.style & WS_POPUP) && state.windowRect == wholeScreen;
+    const bool fullScreen = isFullScreenForm(state, screenSize());
+    const bool moved = state.clientRect != window.placed;
 
+    // The hints go first: a window manager holds the window to the size limits it knows.
+    if (state.style != window.hintedStyle || moved) {
+        window.hintedStyle = state.style;
+        writeStyleHints(x, window.xWindow, state);
+    }
     if (managed && fullScreen != window.fullScreen) {
         window.fullScreen = fullScreen;
         applyNetState(window, connection().atoms().netWmStateFullscreen, fullScreen);
@@ -142,12 +137,13 @@ void X11Driver::applyPlacement(HostWindow& window) {
         window.topmost = state.topmost;
         applyNetState(window, connection().atoms().netWmStateAbove, state.topmost);
     }
-    if (state.clientRect != window.placed && !(managed && fullScreen)) {
+    if (moved) {
         window.placed = state.clientRect;
-        writeSizeHints(x, window.xWindow, state);
-        XMoveResizeWindow(x, window.xWindow, state.clientRect.left, state.clientRect.top,
-                          atLeastOne(state.clientRect.right - state.clientRect.left),
-                          atLeastOne(state.clientRect.bottom - state.clientRect.top));
+        // In full screen a window manager places the window itself, where the model has it.
+        if (managed && fullScreen)
+            expectPlacement(window, state.clientRect);
+        else
+            requestPlacement(window, state.clientRect);
     }
 
     // Without a window manager a minimised window is simply not shown.
@@ -155,6 +151,7 @@ void X11Driver::applyPlacement(HostWindow& window) {
     if (shown && !window.mapped) {
         XMapWindow(x, window.xWindow);
         window.mapped = true;
+        window.iconified = false;
     } else if (!shown && window.mapped) {
         if (managed)
             XWithdrawWindow(x, window.xWindow, connection().screen());
@@ -162,7 +159,14 @@ void X11Driver::applyPlacement(HostWindow& window) {
             XUnmapWindow(x, window.xWindow);
         window.mapped = false;
     }
-    if (managed && window.mapped && state.minimized) XIconifyWindow(x, window.xWindow, connection().screen());
+    if (managed && window.mapped && state.minimized != window.iconified) {
+        window.iconified = state.minimized;
+        // Mapping an iconic window asks the window manager to show it again (ICCCM).
+        if (state.minimized)
+            XIconifyWindow(x, window.xWindow, connection().screen());
+        else
+            XMapWindow(x, window.xWindow);
+    }
     if (!managed && window.mapped && state.topmost && !window.topmost) XRaiseWindow(x, window.xWindow);
     if (!managed) window.topmost = state.topmost;
     XFlush(x);
@@ -170,6 +174,12 @@ void X11Driver::applyPlacement(HostWindow& window) {
 
 void X11Driver::releaseXWindow(HostWindow& window) {
     Display* x = display();
+    // Another client destroyed it already: only what is ours is left.
+    if (window.xWindow == None) {
+        if (window.colormap) XFreeColormap(x, window.colormap);
+        window.colormap = None;
+        return;
+    }
     // NOTE: on the platform a context stays usable after its window is destroyed, until it is
     // released; GLX needs the drawable for that long.
     if (window.xWindow == currentDrawable_) {

@@ -50,6 +50,18 @@ TEST_F(RunTest, TheCloseBoxEndsWithTheExitCodeAsItStands)
     EXPECT_TRUE(sim::messageBoxes().empty());
 }
 
+TEST_F(RunTest, AWindowThatTheHostDestroysEndsWithTheExitCodeAsItStands)
+{
+    application.onInit = [](TestApplication& app) { app.exitCode = 4; };
+    application.onUpdate = [](TestApplication& app, int frame) {
+        if (frame == 2)
+            sim::destroyedByHost(app.hWnd);
+    };
+    EXPECT_EQ(application.run(), 4);
+    EXPECT_EQ(application.frames, 2);
+    EXPECT_TRUE(sim::messageBoxes().empty());
+}
+
 TEST_F(RunTest, AnInitThatThrowsIsShutDownTornDownAndShown)
 {
     application.onInit = [](TestApplication&) { throw std::runtime_error("Content\\missing.jpg did not load."); };

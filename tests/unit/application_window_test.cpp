@@ -188,6 +188,31 @@ TEST_F(WindowTest, FullScreenCoversTheScreenTopmostAndTwoTogglesRestoreTheWindow
     EXPECT_EQ(application.windowWidth, clientWidth) << "the WM_SIZE of the resize gives the client size back";
 }
 
+// A window manager draws a frame of its own: the outer rectangle follows it, and leaving full
+// screen puts the client area back exactly where it was, inside that frame.
+TEST_F(WindowTest, FullScreenAndBackKeepTheClientAreaInsideTheHostsFrame)
+{
+    show();
+    const RECT insets{1, 20, 1, 1};
+    sim::frameDrawn(application.hWnd, insets);
+    drainMessages();
+    const RECT client{480, 270, 1440, 810};
+    const RECT framed{client.left - 1, client.top - 20, client.right + 1, client.bottom + 1};
+    ASSERT_TRUE(sameRect(windowRect(application.hWnd), framed));
+
+    application.toggleFullScreen();
+    drainMessages();
+    EXPECT_TRUE(sameRect(windowRect(application.hWnd), RECT{0, 0, 1920, 1080}));
+    EXPECT_EQ(application.windowWidth, 1920);
+
+    application.toggleFullScreen();
+    drainMessages();
+    EXPECT_TRUE(sameRect(windowRect(application.hWnd), framed));
+    EXPECT_TRUE(sameRect(sim::window(application.hWnd)->clientRect, client));
+    EXPECT_EQ(application.windowWidth, 960);
+    EXPECT_EQ(application.windowHeight, 540);
+}
+
 // The window's messages as they reach the application's procedure, seen through a subclass.
 std::vector<UINT> routed;
 

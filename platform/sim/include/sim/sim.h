@@ -50,6 +50,8 @@ void button(platform::feed::MouseButton which, bool down);
 void activate(HWND window);
 void deactivate(HWND window);
 void closeBox(HWND window);
+void frameDrawn(HWND window, const RECT& insets);  // the host's frame around the client area
+void destroyedByHost(HWND window);                 // another program ended the host window
 
 // Steps that run at later polls of the host's events, one step per poll: the first at the
 // next PeekMessageA / GetMessageA / WaitMessage, the second at the one after, and so on.

@@ -1,0 +1,29 @@
+// What the driver tells a window manager about a window, from the model's view of it:
+// ICCCM size, class and input hints, _MOTIF_WM_HINTS, _NET_WM_PID and the titles.
+#pragma once
+
+#include "../model/window_driver.h"
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace platform::x11 {
+
+// The borderless popup covering the whole screen: the form a window manager shows full screen.
+bool isFullScreenForm(const WindowState& state, SIZE screen);
+
+// Written once, when the X window is made: class, protocols, process, type and input hints.
+void writeIdentity(Display* x, ::Window window, const WindowState& state);
+
+// Size hints and decorations that follow the style: a frame without a sizing border keeps
+// its size, a popup gets neither decorations nor size limits.
+void writeStyleHints(Display* x, ::Window window, const WindowState& state);
+
+// WM_NAME in Latin-1 and _NET_WM_NAME in UTF-8, from the model's ANSI title.
+void writeTitle(Display* x, ::Window window, const std::string& ansiTitle);
+
+// The ANSI code page's text (Windows-1252) as UTF-8.
+std::string utf8FromAnsi(const std::string& text);
+
+}  // namespace platform::x11
