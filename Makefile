@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows package-windows test-windows fuzz clean
+.PHONY: build run test test-sanitize windows package-windows test-windows bench fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -35,6 +35,11 @@ package-windows: windows
 
 test-windows: package-windows
 	@tools/test-windows.sh build-windows
+
+# A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
+bench: build windows
+	@tools/install-deps.sh test
+	@tools/bench/run.sh build build/bench build-windows build-windows/bench
 
 # The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
 FUZZ_SECONDS ?= 60

@@ -5,7 +5,8 @@
 # The server runs with -noreset: by default an X server resets when its last client leaves,
 # and a client that connects during the reset is turned away ("cannot open display").
 #
-# Usage: tools/xvfb.sh start STATE_FILE [DISPLAY]  starts a server, records it, prints its display
+# Usage: tools/xvfb.sh start STATE_FILE [DISPLAY [SCREEN]]  starts a server (its screen 1920x1080
+#                                          unless given as WIDTHxHEIGHT), records it, prints its display
 #        tools/xvfb.sh stop STATE_FILE             stops the server recorded there, if it still runs
 #        tools/xvfb.sh run [DISPLAY] -- COMMAND... runs COMMAND with DISPLAY on a server of its own
 #        tools/xvfb.sh exec STATE_FILE -- COMMAND... runs COMMAND with DISPLAY on the server recorded there
@@ -22,7 +23,7 @@ recorded_server() {
 }
 
 start() {
-    local state=$1 requested=${2:-} log=$1.log ready
+    local state=$1 requested=${2:-} screen=${3:-1920x1080} log=$1.log ready
     [ -n "$state" ] || die "start needs a state file"
     # A server left by an interrupted run of the same caller is stopped, not shared.
     if recorded_server "$state" >/dev/null; then
@@ -33,7 +34,7 @@ start() {
     ready=$(mktemp /tmp/lumarel-xvfb-ready.XXXXXX)
     # Detached from the caller's output, which a test runner waits on until every writer is gone.
     # shellcheck disable=SC2086
-    Xvfb $requested -displayfd 3 -noreset -nolisten tcp -screen 0 1920x1080x24 \
+    Xvfb $requested -displayfd 3 -noreset -nolisten tcp -screen 0 "${screen}x24" \
         3>"$ready" </dev/null >"$log" 2>&1 &
     local pid=$! display=
     for _ in $(seq 200); do
@@ -82,9 +83,9 @@ on_recorded() {
 }
 
 case "${1:-}" in
-    start) start "${2:-}" "${3:-}" ;;
+    start) start "${2:-}" "${3:-}" "${4:-}" ;;
     stop) stop "${2:?stop needs a state file}" ;;
     run) shift; run "$@" ;;
     exec) shift; on_recorded "$@" ;;
-    *) die "usage: $0 start STATE_FILE [DISPLAY] | stop STATE_FILE | run [DISPLAY] -- COMMAND... | exec STATE_FILE -- COMMAND..." ;;
+    *) die "usage: $0 start STATE_FILE [DISPLAY [SCREEN]] | stop STATE_FILE | run [DISPLAY] -- COMMAND... | exec STATE_FILE -- COMMAND..." ;;
 esac

@@ -1,7 +1,9 @@
 // WGL contexts over GLX: legacy and attribute-list contexts on a window's FBConfig, making
-// them current, the WGL extension names that the GLX extensions stand for, procedure
-// addresses, and the buffer swap. Context sharing through wglShareLists is left out.
+// them current (a legacy one only once GL can reach it), the WGL extension names that the
+// GLX extensions stand for, procedure addresses, and the buffer swap. Context sharing
+// through wglShareLists is left out.
 #include "x11_driver.h"
+#include "../model/model.h"
 #include "../model/wgl_names.h"
 
 #include <cstring>
@@ -49,7 +51,7 @@ NativeContext X11Driver::createContext(HWND window) {
     glx::Context context = nullptr;
     Display* x = display();
     withoutXErrors(x, [&] { context = glx::library().glXCreateNewContext(x, config, glx::rgbaType, nullptr, True); });
-    if (context) contexts_.insert(context);
+    if (context) contexts_[context] = ContextRecord{config, true};
     return context;
 }
 
@@ -74,30 +76,73 @@ NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, 
         glx::library().glXDestroyContext(x, context);
         context = nullptr;
     }
-    if (context) contexts_.insert(context);
+    if (context) contexts_[context] = ContextRecord{config, false};
     return context;
 }
 
-bool X11Driver::makeCurrent(HWND window, NativeContext context) {
+// NOTE: binding a context gives its drawable buffers: for a large multisampled window the
+// dearest step of start-up, paid again when the program's own context is bound. A legacy
+// context made current on a window of its own FBConfig cannot be refused, so it is bound
+// only when GL can reach it: a GL 1.1 call, a GL entry point handed out, a swap. A context
+// that is only asked for the WGL extension functions is never bound. Once GL entry points
+// are out, any call through them could reach GLX's current context, so every context is
+// bound at once from then on; and only while GLX has none current, so none is left behind.
+bool X11Driver::bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const {
+    return context.legacy && context.config == windowConfig && !glEntryPointsHandedOut_ && !boundContext_;
+}
+
+void X11Driver::unbind() {
+    if (boundContext_) glx::library().glXMakeCurrent(display(), None, nullptr);
+    boundContext_ = nullptr;
+    unboundContext_ = nullptr;
+    currentDrawable_ = None;
+    destroyRetiredWindows();
+}
+
+void X11Driver::bindCurrentContext() {
+    const glx::Context context = unboundContext_;
+    unboundContext_ = nullptr;
+    if (!context) return;
     Display* x = display();
-    const glx::Library& gl = glx::library();
+    bool made = false;
+    const bool clean =
+        withoutXErrors(x, [&] { made = glx::library().glXMakeCurrent(x, currentDrawable_, context); });
+    if (made && clean) {
+        boundContext_ = context;
+        return;
+    }
+    diagnostic("x11: glXMakeCurrent refused a legacy context on its own window's FBConfig");
+    glx::library().glXMakeCurrent(x, None, nullptr);
+}
+
+bool X11Driver::makeCurrent(HWND window, NativeContext context) {
     if (!context) {
-        gl.glXMakeCurrent(x, None, nullptr);
-        currentDrawable_ = None;
-        destroyRetiredWindows();
+        unbind();
         return true;
     }
     const HostWindow* host = findWindow(window);
-    if (!host || !contexts_.count(asGlx(context))) return false;
+    const auto record = contexts_.find(asGlx(context));
+    if (!host || record == contexts_.end()) return false;
     const ::Window drawable = host->xWindow;
+    if (bindsLater(record->second, configOf(window))) {
+        unboundContext_ = record->first;
+        currentDrawable_ = drawable;
+        destroyRetiredWindows();
+        return true;
+    }
+    Display* x = display();
+    const glx::Library& gl = glx::library();
     bool made = false;
-    const bool clean = withoutXErrors(x, [&] { made = gl.glXMakeCurrent(x, drawable, asGlx(context)); });
+    const bool clean = withoutXErrors(x, [&] { made = gl.glXMakeCurrent(x, drawable, record->first); });
+    unboundContext_ = nullptr;
     if (!made || !clean) {
         gl.glXMakeCurrent(x, None, nullptr);
+        boundContext_ = nullptr;
         currentDrawable_ = None;
         destroyRetiredWindows();
         return false;
     }
+    boundContext_ = record->first;
     currentDrawable_ = drawable;
     destroyRetiredWindows();
     return true;
@@ -105,6 +150,7 @@ bool X11Driver::makeCurrent(HWND window, NativeContext context) {
 
 bool X11Driver::deleteContext(NativeContext context) {
     if (!contexts_.erase(asGlx(context))) return false;
+    if (unboundContext_ == asGlx(context)) unboundContext_ = nullptr;
     glx::library().glXDestroyContext(display(), asGlx(context));
     return true;
 }
@@ -123,6 +169,8 @@ const char* X11Driver::wglExtensions(HWND) {
 
 PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
     if (std::strncmp(name, "wgl", 3) == 0) return modelAnswer;
+    if (unboundContext_) bindCurrentContext();
+    glEntryPointsHandedOut_ = true;
     // NOTE: Mesa answers any name that starts with "gl", whether it knows the function or not.
     return reinterpret_cast<PROC>(glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>(name)));
 }
@@ -130,6 +178,7 @@ PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
 bool X11Driver::swapBuffers(HWND handle) {
     const HostWindow* window = findWindow(handle);
     if (!window || !window->pixelFormat || window->xWindow == None) return false;
+    if (unboundContext_) bindCurrentContext();
     glx::library().glXSwapBuffers(display(), window->xWindow);
     return true;
 }

@@ -10,7 +10,6 @@
 #include <X11/Xlib.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,10 @@ public:
     bool deleteContext(NativeContext context) override;
     const char* wglExtensions(HWND window) override;
     PROC procAddress(const char* name, PROC modelAnswer) override;
-    const Gl11Table& gl11() override { return glx::library().gl11; }
+    const Gl11Table& gl11() override {
+        if (unboundContext_) bindCurrentContext();
+        return glx::library().gl11;
+    }
 
 private:
     Display* display() { return connection().display(); }
@@ -100,19 +102,30 @@ private:
     int visualDepth(glx::FBConfig config);
 
     // x11_contexts.cpp
+    struct ContextRecord {
+        glx::FBConfig config;
+        bool legacy;
+    };
     glx::FBConfig configOf(HWND window);
     bool glxOffers(const char* extension);
+    bool bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const;
+    // Binds the context that is current only in name, now that GL may reach it.
+    void bindCurrentContext();
+    void unbind();
 
     std::map<HWND, HostWindow> windows_;
     std::vector<glx::FBConfig> configs_;
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
-    std::set<glx::Context> contexts_;
+    std::map<glx::Context, ContextRecord> contexts_;
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
     bool rawMouseSelected_ = false;
     bool cursorHidden_ = false;
-    ::Window currentDrawable_ = None;
+    ::Window currentDrawable_ = None;  // the current context's, bound or not yet
+    glx::Context boundContext_ = nullptr;    // what GLX has current
+    glx::Context unboundContext_ = nullptr;  // current on currentDrawable_, not yet bound
+    bool glEntryPointsHandedOut_ = false;
     // X windows whose model window is gone but that a current context still draws to.
     std::vector<std::pair<::Window, Colormap>> retiredWindows_;
 };

@@ -5,6 +5,7 @@
 #include "platform/model/window_driver.h"
 #include "cmyk_jpeg.h"
 #include "support/peak_memory.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,15 +122,9 @@ TEST(PictureFormats, TheGifTransparentColourIsAlphaZero) {
 
 class PictureFormatFiles : public ::testing::Test {
 protected:
-    void TearDown() override { fs::remove_all(folder); }
+    std::string write(const std::string& name, const std::string& bytes) { return folder.write(name, bytes); }
 
-    std::string write(const std::string& name, const std::string& bytes) {
-        fs::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-        return (folder / name).string();
-    }
-
-    const fs::path folder = fs::temp_directory_path() / ("lumarel_formats_" + std::to_string(::getpid()));
+    const ScratchFolder folder{"picture_formats_test"};
 };
 
 TEST_F(PictureFormatFiles, CmykInksMixAsStoredOrInvertedByAdobesMarker) {

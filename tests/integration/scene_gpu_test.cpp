@@ -2,6 +2,7 @@
 // shaders in each context version the program may get, and the first frame drawn.
 #include "demo/demo.h"
 #include "opengl/gl.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -151,28 +152,10 @@ TEST(SceneOnMesaTest, TheFaceIsTexturedLitByTheLightAndChangesAsTheCubeTurns)
     EXPECT_NE(renderAt(demo, 30.0f).bytes, square.bytes);
 }
 
-// A folder of its own for files a test writes; gone at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("lumarel_scene_" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return (path / name).string();
-    }
-
-    const std::filesystem::path path;
-};
-
 TEST(SceneOnMesaTest, ShaderFailuresCarryMesasInfoLog)
 {
     SceneOnMesa demo;
-    ScratchFolder folder;
+    const ScratchFolder folder{"scene_gpu_test"};
     const std::string good = folder.write("good.vert", "#version 130\nin vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
     const std::string bad = folder.write("bad.frag", "#version 130\nout vec4 c;\nvoid main() { c = undeclared; }\n");
     const std::string noMain = folder.write("no_main.frag", "#version 130\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n");
@@ -192,9 +175,9 @@ TEST(SceneOnMesaTest, ShaderFailuresCarryMesasInfoLog)
 TEST(SceneOnMesaTest, ATextureIsUploadedUprightMipmappedAndRepeating)
 {
     SceneOnMesa demo;
-    ScratchFolder folder;
+    const ScratchFolder folder{"scene_gpu_test"};
     // 4 x 2 pixels: a red top row over a blue bottom row.
-    const std::string picture = (folder.path / "rows.png").string();
+    const std::string picture = folder.file("rows.png");
     ASSERT_EQ(std::system(("convert -size 4x2 xc:blue -fill red -draw 'point 0,0 point 1,0 point 2,0 point 3,0' "
                            "-define png:color-type=6 " + picture).c_str()), 0);
 
@@ -240,13 +223,13 @@ TEST(SceneOnMesaTest, ATextureIsUploadedUprightMipmappedAndRepeating)
 TEST(SceneOnMesaTest, AMissingOrCorruptPictureLoadsNothing)
 {
     SceneOnMesa demo;
-    ScratchFolder folder;
+    const ScratchFolder folder{"scene_gpu_test"};
     std::ifstream real("Content/Textures/classic_floor_tile_diffuse.jpg", std::ios::binary);
     std::string truncated(1000, '\0');
     real.read(&truncated[0], static_cast<std::streamsize>(truncated.size()));
     const std::string corrupt = folder.write("truncated.jpg", truncated);
 
-    for (const std::string& path : {corrupt, (folder.path / "missing.jpg").string()}) {
+    for (const std::string& path : {corrupt, folder.file("missing.jpg")}) {
         EXPECT_EQ(demo.loadTexture(path.c_str()), nullptr) << path;
         EXPECT_TRUE(demo.textures.empty());
     }

@@ -3,6 +3,7 @@
 // truncated, not pictures or too big; and headers that lie cost only the rows they deliver.
 #include "platform/model/window_driver.h"
 #include "support/peak_memory.h"
+#include "support/scratch_folder.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -27,13 +28,7 @@ const fs::path texture = fs::path(LUMAREL_BUILD_DIR) / "Content" / "Textures" / 
 
 class PictureFiles : public ::testing::Test {
 protected:
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        fs::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-        return (folder / name).string();
-    }
+    std::string write(const std::string& name, const std::string& bytes) { return folder.write(name, bytes); }
 
     static std::string bytesOf(const fs::path& path) {
         std::ifstream file(path, std::ios::binary);
@@ -47,15 +42,14 @@ protected:
     // A picture from the picture maker (tools/make_picture).
     std::string made(const std::string& name, const std::string& kind, int width, int height,
                      const std::string& options = "") {
-        fs::create_directories(folder);
-        const std::string path = (folder / name).string();
+        const std::string path = folder.file(name);
         const std::string command = std::string(LUMAREL_MAKE_PICTURE) + " " + kind + " " + std::to_string(width) +
                                     " " + std::to_string(height) + " " + path + " " + options;
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return path;
     }
 
-    const fs::path folder = fs::temp_directory_path() / ("lumarel_pictures_" + std::to_string(getpid()));
+    const ScratchFolder folder{"x11_image_test"};
 };
 
 // libpng's simplified reader, apart from the decoder's row reader, as the reference.
@@ -78,8 +72,7 @@ TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst) {
     png.width = 3;
     png.height = 2;
     png.format = PNG_FORMAT_RGBA;
-    const std::string path = (folder / "small.png").string();
-    fs::create_directories(folder);
+    const std::string path = folder.file("small.png");
     ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr));
 
     platform::DecodedImage image;
@@ -194,7 +187,7 @@ TEST_F(PictureFiles, BrokenFilesFailWithoutTouchingTheImage) {
         EXPECT_EQ(image.argb.size(), 3u) << broken.name;
     }
     platform::DecodedImage image;
-    EXPECT_FALSE(decodes((folder / "missing.png").string(), image));
+    EXPECT_FALSE(decodes(folder.file("missing.png"), image));
 }
 
 // A well-formed PNG header for a picture of 60000 x 60000 pixels (14.4 GB as ARGB).

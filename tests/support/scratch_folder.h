@@ -14,6 +14,8 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file of these bytes into the folder and returns its path.
+    std::string write(const std::string& name, const std::string& bytes) const;
 
 private:
     std::string path_;
