@@ -128,10 +128,12 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     return deliver(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
+// A host event that arrived since the caller last looked is new input: it ends the wait even
+// when it only changed the window's state (restored and activated it, say), so that the
+// caller looks again before anything blocks.
 BOOL WINAPI WaitMessage() {
     if (refused(StandIn::WaitMessage)) return FALSE;
     platform::WindowDriver& driver = platform::hostDriver();
-    driver.pollEvents();
     if (anythingQueued()) return TRUE;
     driver.waitEvents();
     driver.pollEvents();

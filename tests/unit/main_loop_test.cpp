@@ -92,6 +92,58 @@ TEST_F(MainLoopTest, AMinimisedWindowOnlyWaitsUntilItIsRestored)
     EXPECT_EQ(application.frames, 2);
 }
 
+// Minimised from outside while full screen, then restored and activated by the host: the
+// restoring events arrive after the loop last looked and before it waits. Whatever order the
+// host gives them in, the wait ends and the next frame follows (with no wait left to run, a
+// wait that blocked would abort the test).
+TEST_F(MainLoopTest, ARestoreThatArrivesJustBeforeTheWaitEndsIt)
+{
+    struct Order {
+        const char* name;
+        bool focusLostFirst;
+        bool focusBeforeRestore;
+    };
+    const Order orders[] = {
+        {"unmapped then unfocused; focused then mapped", false, true},
+        {"unmapped then unfocused; mapped then focused", false, false},
+        {"unfocused then unmapped; focused then mapped", true, true},
+        {"unfocused then unmapped; mapped then focused", true, false},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        startFresh();
+        TestApplication program;
+        program.startFullScreen = true;
+        program.onUpdate = [&order](TestApplication& app, int frame) {
+            if (frame == 2) {
+                closeLikeEscape(app);
+                return;
+            }
+            if (frame != 1)
+                return;
+            RECT client{};
+            GetClientRect(app.hWnd, &client);
+            // The loop's drain after this frame polls once; its wait polls next.
+            sim::atNextPolls([&order, hWnd = app.hWnd, client] {
+                if (order.focusLostFirst)
+                    platform::feed::activation(hWnd, false);
+                platform::feed::clientAreaChanged(hWnd, client, true);
+                if (!order.focusLostFirst)
+                    platform::feed::activation(hWnd, false);
+            });
+            sim::atNextPolls([&order, hWnd = app.hWnd, client] {
+                if (order.focusBeforeRestore)
+                    platform::feed::activation(hWnd, true);
+                platform::feed::clientAreaChanged(hWnd, client, false);
+                if (!order.focusBeforeRestore)
+                    platform::feed::activation(hWnd, true);
+            });
+        };
+        EXPECT_EQ(program.run(), 0);
+        EXPECT_EQ(program.frames, 2);
+    }
+}
+
 TEST_F(MainLoopTest, TheFirstFrameAfterALongInactiveSpanKeepsTheAverage)
 {
     sim::setPerformanceFrequency(1024);
