@@ -15,10 +15,12 @@ CubeVertex cubeVertices[cubeVertexCount];
 
 namespace {
 
+// clang-format off
 const Vector3 corners[8] = {
     {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f},
     {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
 };
+// clang-format on
 
 struct Face {
     Vector3 normal;
@@ -26,10 +28,12 @@ struct Face {
 };
 
 // In the order they fill the array: +x, -x, +y, -y, +z, -z.
+// clang-format off
 const Face faces[6] = {
     {{1, 0, 0}, {1, 5, 6, 2}}, {{-1, 0, 0}, {4, 0, 3, 7}}, {{0, 1, 0}, {3, 2, 6, 7}},
     {{0, -1, 0}, {4, 5, 1, 0}}, {{0, 0, 1}, {0, 1, 2, 3}}, {{0, 0, -1}, {5, 4, 7, 6}},
 };
+// clang-format on
 
 struct Attribute {
     const char* name;
@@ -37,16 +41,18 @@ struct Attribute {
     std::uintptr_t offset;
 };
 
+// clang-format off
 const Attribute attributes[3] = {
     {"VertexPosition", 3, offsetof(CubeVertex, position)},
     {"VertexNormal", 3, offsetof(CubeVertex, normal)},
     {"VertexTexCoord", 2, offsetof(CubeVertex, texCoord)},
 };
+// clang-format on
 
 void writeVertex(int index, const Vector3& position, const Vector3& normal, TexCoord texCoord)
 {
-    cubeVertices[index] = {{position.x, position.y, position.z}, {normal.x, normal.y, normal.z},
-                           {texCoord.s, texCoord.t}};
+    cubeVertices[index] = {
+        {position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {texCoord.s, texCoord.t}};
 }
 
 }  // namespace
@@ -66,8 +72,8 @@ void Demo::buildCube()
 {
     for (int face = 0; face < 6; ++face) {
         const Face& f = faces[face];
-        writeCubeFace(face * 6, f.normal, corners[f.q[0]], corners[f.q[1]], corners[f.q[2]], corners[f.q[3]],
-                      {0, 0}, {1, 0}, {1, 1}, {0, 1});
+        writeCubeFace(face * 6, f.normal, corners[f.q[0]], corners[f.q[1]], corners[f.q[2]], corners[f.q[3]], {0, 0},
+                      {1, 0}, {1, 1}, {0, 1});
     }
 
     glGenVertexArrays(1, &vertexArray);

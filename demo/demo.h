@@ -26,7 +26,7 @@ public:
     bool isPaused;
     float angle;  // degrees, in [0, 360)
     float lightRadius;
-    Vector3 lightPosition;  // world coordinates
+    Vector3 lightPosition;       // world coordinates
     Texture2D* colorMapTexture;  // owned by textures
     GLuint shaderProgram;
     GLuint vertexArray;

@@ -27,8 +27,8 @@ bool GL3Application::createWindow()
     if (!RegisterClassExA(&windowClass))
         return false;
 
-    hWnd = CreateWindowExA(windowedExStyle, windowClass.lpszClassName, windowTitle, windowedStyle, 0, 0, 0, 0,
-                           nullptr, nullptr, windowClass.hInstance, this);
+    hWnd = CreateWindowExA(windowedExStyle, windowClass.lpszClassName, windowTitle, windowedStyle, 0, 0, 0, 0, nullptr,
+                           nullptr, windowClass.hInstance, this);
     if (hWnd == nullptr) {
         UnregisterClassA(windowClass.lpszClassName, hInstance);
         return false;

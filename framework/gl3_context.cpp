@@ -14,6 +14,7 @@
 
 namespace {
 
+// clang-format off
 const int gl32CoreAttributes[] = {
     WGL_CONTEXT_MAJOR_VERSION_ARB, 3,
     WGL_CONTEXT_MINOR_VERSION_ARB, 2,
@@ -21,18 +22,23 @@ const int gl32CoreAttributes[] = {
     WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB,
     0,
 };
+// clang-format on
+// clang-format off
 const int gl31Attributes[] = {
     WGL_CONTEXT_MAJOR_VERSION_ARB, 3,
     WGL_CONTEXT_MINOR_VERSION_ARB, 1,
     WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
     0,
 };
+// clang-format on
+// clang-format off
 const int gl30Attributes[] = {
     WGL_CONTEXT_MAJOR_VERSION_ARB, 3,
     WGL_CONTEXT_MINOR_VERSION_ARB, 0,
     WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
     0,
 };
+// clang-format on
 
 }  // namespace
 

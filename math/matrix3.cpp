@@ -15,13 +15,13 @@ Matrix3 Matrix3::transpose() const
 // The adjugate over the determinant; the formula reads the same in either storage order.
 Matrix3 Matrix3::inverse() const
 {
-    const float determinant = n[0] * (n[4] * n[8] - n[5] * n[7])
-                            - n[1] * (n[3] * n[8] - n[5] * n[6])
-                            + n[2] * (n[3] * n[7] - n[4] * n[6]);
+    const float determinant =
+        n[0] * (n[4] * n[8] - n[5] * n[7]) - n[1] * (n[3] * n[8] - n[5] * n[6]) + n[2] * (n[3] * n[7] - n[4] * n[6]);
     if (std::fabs(determinant) < 1e-6f)
         return Matrix3{};
 
     const float inv = 1.0f / determinant;
+    // clang-format off
     return Matrix3{{(n[4] * n[8] - n[5] * n[7]) * inv,
                     (n[2] * n[7] - n[1] * n[8]) * inv,
                     (n[1] * n[5] - n[2] * n[4]) * inv,
@@ -31,4 +31,5 @@ Matrix3 Matrix3::inverse() const
                     (n[3] * n[7] - n[4] * n[6]) * inv,
                     (n[1] * n[6] - n[0] * n[7]) * inv,
                     (n[0] * n[4] - n[1] * n[3]) * inv}};
+    // clang-format on
 }

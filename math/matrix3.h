@@ -3,9 +3,7 @@
 
 struct Matrix3 {
     // n[3 * column + row]; a default matrix is the identity.
-    float n[9] = {1, 0, 0,
-                  0, 1, 0,
-                  0, 0, 1};
+    float n[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
     Matrix3 transpose() const;
     // A matrix whose determinant is below 1e-6 in magnitude counts as singular: its inverse is

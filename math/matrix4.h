@@ -7,10 +7,7 @@
 struct Matrix4 {
     // m[4 * column + row] of the matrix that multiplies column vectors: the translation sits
     // in m[12..14]. A default matrix is the identity.
-    float m[16] = {1, 0, 0, 0,
-                   0, 1, 0, 0,
-                   0, 0, 1, 0,
-                   0, 0, 0, 1};
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     // A *= B makes A apply first and B second (B·A on column vectors); A *= A squares A.
     Matrix4& operator*=(const Matrix4& b);

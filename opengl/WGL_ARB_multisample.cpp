@@ -32,6 +32,7 @@ bool acceptsCandidate(HDC dummyDC, const int* attributes, int* pixelFormat)
 
 bool chooseCSAAMode(HDC dummyDC, const CoverageMode& mode, int* pixelFormat)
 {
+    // clang-format off
     const int attributes[] = {
         WGL_SAMPLE_BUFFERS_ARB, 1,
         WGL_COLOR_SAMPLES_NV, mode.colorSamples,
@@ -39,11 +40,13 @@ bool chooseCSAAMode(HDC dummyDC, const CoverageMode& mode, int* pixelFormat)
         WGL_DOUBLE_BUFFER_ARB, 1,
         0, 0,
     };
+    // clang-format on
     return acceptsCandidate(dummyDC, attributes, pixelFormat);
 }
 
 bool chooseMSAAPixelFormat(HDC dummyDC, int* pixelFormat, int samples)
 {
+    // clang-format off
     const int attributes[] = {
         WGL_DRAW_TO_WINDOW_ARB, 1,
         WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
@@ -56,6 +59,7 @@ bool chooseMSAAPixelFormat(HDC dummyDC, int* pixelFormat, int samples)
         WGL_SAMPLES_ARB, samples,
         0, 0,
     };
+    // clang-format on
     return acceptsCandidate(dummyDC, attributes, pixelFormat);
 }
 

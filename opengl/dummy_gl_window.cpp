@@ -26,8 +26,7 @@ bool DummyGLWindow::createDummyGLWindow()
         return false;
 
     liveInstance = this;
-    hWnd = CreateWindowExA(0, dummyClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance,
-                           nullptr);
+    hWnd = CreateWindowExA(0, dummyClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (hWnd == nullptr)
         return false;
 

@@ -97,58 +97,56 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
 // the function, and the wrapper <prefix><name>. A missing entry point is reported on every
 // call and looked up again at the next; once the report returns, the wrapper returns at once
 // with a zero result.
-#define GL_ENTRY_POINT(result, prefix, name, params, args, source)                                    \
-    inline result(APIENTRY* pfn##name) params = nullptr;                                               \
-    inline result prefix##name params                                                                  \
-    {                                                                                                  \
-        if (pfn##name == nullptr &&                                                                    \
-            !gl::resolveEntryPoint(pfn##name, #prefix #name, "pfn" #name " != 0", source))            \
-            return result();                                                                           \
-        return pfn##name args;                                                                         \
+#define GL_ENTRY_POINT(result, prefix, name, params, args, source)                                                 \
+    inline result(APIENTRY* pfn##name) params = nullptr;                                                           \
+    inline result prefix##name params                                                                              \
+    {                                                                                                              \
+        if (pfn##name == nullptr && !gl::resolveEntryPoint(pfn##name, #prefix #name, "pfn" #name " != 0", source)) \
+            return result();                                                                                       \
+        return pfn##name args;                                                                                     \
     }
 
 // The wrapped GL entry points, listed once: X(result, name without gl, (parameters), (arguments)).
-#define GL_ENTRY_POINTS(X)                                                                                   \
-    X(void, ActiveTexture, (GLenum texture), (texture))                                                      \
-    X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))                                    \
-    X(void, DeleteBuffers, (GLsizei n, const GLuint* buffers), (n, buffers))                                 \
-    X(void, GenBuffers, (GLsizei n, GLuint* buffers), (n, buffers))                                          \
-    X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),                    \
-      (target, size, data, usage))                                                                           \
-    X(void, AttachShader, (GLuint program, GLuint shader), (program, shader))                                \
-    X(void, CompileShader, (GLuint shader), (shader))                                                        \
-    X(GLuint, CreateProgram, (), ())                                                                         \
-    X(GLuint, CreateShader, (GLenum type), (type))                                                           \
-    X(void, DeleteProgram, (GLuint program), (program))                                                      \
-    X(void, DeleteShader, (GLuint shader), (shader))                                                         \
-    X(void, EnableVertexAttribArray, (GLuint index), (index))                                                \
-    X(GLint, GetAttribLocation, (GLuint program, const GLchar* name), (program, name))                       \
-    X(void, GetProgramiv, (GLuint program, GLenum pname, GLint* params), (program, pname, params))           \
-    X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog),          \
-      (program, bufSize, length, infoLog))                                                                   \
-    X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint* params), (shader, pname, params))              \
-    X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* infoLog),            \
-      (shader, bufSize, length, infoLog))                                                                    \
-    X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                      \
-    X(void, LinkProgram, (GLuint program), (program))                                                        \
-    X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar** string, const GLint* length),        \
-      (shader, count, string, length))                                                                       \
-    X(void, UseProgram, (GLuint program), (program))                                                         \
-    X(void, Uniform1f, (GLint location, GLfloat x), (location, x))                                           \
-    X(void, Uniform3f, (GLint location, GLfloat x, GLfloat y, GLfloat z), (location, x, y, z))               \
-    X(void, Uniform4f, (GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w), (location, x, y, z, w)) \
-    X(void, Uniform1i, (GLint location, GLint x), (location, x))                                             \
-    X(void, UniformMatrix3fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),    \
-      (location, count, transpose, value))                                                                   \
-    X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),    \
-      (location, count, transpose, value))                                                                   \
-    X(void, VertexAttribPointer,                                                                             \
-      (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),    \
-      (index, size, type, normalized, stride, pointer))                                                      \
-    X(void, GenerateMipmap, (GLenum target), (target))                                                       \
-    X(void, BindVertexArray, (GLuint array), (array))                                                        \
-    X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))                              \
-    X(void, GenVertexArrays, (GLsizei n, GLuint* arrays), (n, arrays))
+#define GL_ENTRY_POINTS(X)                                                                                             \
+    X(void, ActiveTexture, (GLenum texture), (texture))                                                                \
+    X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))                                              \
+    X(void, DeleteBuffers, (GLsizei n, const GLuint* buffers), (n, buffers))                                           \
+    X(void, GenBuffers, (GLsizei n, GLuint * buffers), (n, buffers))                                                   \
+    X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage), (target, size, data, usage)) \
+    X(void, AttachShader, (GLuint program, GLuint shader), (program, shader))                                          \
+    X(void, CompileShader, (GLuint shader), (shader))                                                                  \
+    X(GLuint, CreateProgram, (), ())                                                                                   \
+    X(GLuint, CreateShader, (GLenum type), (type))                                                                     \
+    X(void, DeleteProgram, (GLuint program), (program))                                                                \
+    X(void, DeleteShader, (GLuint shader), (shader))                                                                   \
+    X(void, EnableVertexAttribArray, (GLuint index), (index))                                                          \
+    X(GLint, GetAttribLocation, (GLuint program, const GLchar* name), (program, name))                                 \
+    X(void, GetProgramiv, (GLuint program, GLenum pname, GLint * params), (program, pname, params))                    \
+    X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * infoLog),                  \
+      (program, bufSize, length, infoLog))                                                                             \
+    X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint * params), (shader, pname, params))                       \
+    X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * infoLog),                    \
+      (shader, bufSize, length, infoLog))                                                                              \
+    X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                                \
+    X(void, LinkProgram, (GLuint program), (program))                                                                  \
+    X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar** string, const GLint* length),                  \
+      (shader, count, string, length))                                                                                 \
+    X(void, UseProgram, (GLuint program), (program))                                                                   \
+    X(void, Uniform1f, (GLint location, GLfloat x), (location, x))                                                     \
+    X(void, Uniform3f, (GLint location, GLfloat x, GLfloat y, GLfloat z), (location, x, y, z))                         \
+    X(void, Uniform4f, (GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w), (location, x, y, z, w))           \
+    X(void, Uniform1i, (GLint location, GLint x), (location, x))                                                       \
+    X(void, UniformMatrix3fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),              \
+      (location, count, transpose, value))                                                                             \
+    X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),              \
+      (location, count, transpose, value))                                                                             \
+    X(void, VertexAttribPointer,                                                                                       \
+      (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),              \
+      (index, size, type, normalized, stride, pointer))                                                                \
+    X(void, GenerateMipmap, (GLenum target), (target))                                                                 \
+    X(void, BindVertexArray, (GLuint array), (array))                                                                  \
+    X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))                                        \
+    X(void, GenVertexArrays, (GLsizei n, GLuint * arrays), (n, arrays))
 
 #define GL_CORE_ENTRY_POINT(result, name, params, args) GL_ENTRY_POINT(result, gl, name, params, args, "gl")
 GL_ENTRY_POINTS(GL_CORE_ENTRY_POINT)

@@ -92,8 +92,8 @@ Texture2D* loadTexture2D(const char* path, int anisotropy, int maxAnisotropy, Te
 
     const Gdiplus::GpRect whole(0, 0, texture->width, texture->height);
     Gdiplus::BitmapData locked{};
-    if (gdiplus::GdipBitmapLockBits(bitmap->image, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
-                                    &locked) != Gdiplus::Ok)
+    if (gdiplus::GdipBitmapLockBits(bitmap->image, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) !=
+        Gdiplus::Ok)
         return nullptr;
     copyLockedRows(locked, *texture);
     gdiplus::GdipBitmapUnlockBits(bitmap->image, &locked);

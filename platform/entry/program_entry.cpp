@@ -3,7 +3,8 @@
 #include "../model/runtime.h"
 #include "win32.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     platform::model::setCommandLine(argc, argv);
     return WinMain(GetModuleHandleA(nullptr), nullptr, platform::model::commandLineArguments(), SW_SHOWDEFAULT);
 }

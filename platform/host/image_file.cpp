@@ -28,12 +28,14 @@ constexpr std::size_t longestSignature = 8;
 
 }  // namespace
 
-bool decodeImageStream(std::FILE* file, DecodedImage& image) {
+bool decodeImageStream(std::FILE* file, DecodedImage& image)
+{
     unsigned char signature[longestSignature] = {};
     std::rewind(file);
     const std::size_t read = std::fread(signature, 1, sizeof signature, file);
     for (const Format& format : formats) {
-        if (read < format.length || std::memcmp(signature, format.signature, format.length) != 0) continue;
+        if (read < format.length || std::memcmp(signature, format.signature, format.length) != 0)
+            continue;
         std::rewind(file);
         PictureSink sink;
         return format.decode(file, sink) && sink.finish(image);
@@ -41,7 +43,8 @@ bool decodeImageStream(std::FILE* file, DecodedImage& image) {
     return false;
 }
 
-bool decodeImageFile(const std::string& path, DecodedImage& image) {
+bool decodeImageFile(const std::string& path, DecodedImage& image)
+{
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     return file && decodeImageStream(file.get(), image);
 }

@@ -5,7 +5,8 @@
 
 namespace platform::host {
 
-std::int64_t monotonicCounter() {
+std::int64_t monotonicCounter()
+{
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t{now.tv_sec} * monotonicCountsPerSecond + now.tv_nsec;

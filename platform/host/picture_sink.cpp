@@ -17,22 +17,26 @@ constexpr std::size_t firstRowsWords = std::size_t{1} << 16;
 
 }  // namespace
 
-bool imageFits(std::uint64_t width, std::uint64_t height) {
+bool imageFits(std::uint64_t width, std::uint64_t height)
+{
     return width > 0 && height > 0 && width <= maximumImageBytes && height <= maximumImageBytes &&
            width * height <= maximumImageBytes / 4;
 }
 
-bool PictureSink::start(std::uint32_t width, std::uint32_t height) {
+bool PictureSink::start(std::uint32_t width, std::uint32_t height)
+{
     width_ = height_ = 0;
     rows = 0;
     pixels = {};
-    if (!imageFits(width, height)) return false;
+    if (!imageFits(width, height))
+        return false;
     width_ = width;
     height_ = height;
     return true;
 }
 
-std::uint32_t* PictureSink::row(std::uint32_t y) {
+std::uint32_t* PictureSink::row(std::uint32_t y)
+{
     if (y >= rows) {
         const std::size_t needed = std::size_t{y} + 1;
         const std::size_t heldRows = pixels.capacity() / width_;
@@ -49,8 +53,10 @@ std::uint32_t* PictureSink::row(std::uint32_t y) {
     return pixels.data() + std::size_t{y} * width_;
 }
 
-bool PictureSink::finish(DecodedImage& image) {
-    if (height_ == 0 || rows != height_) return false;
+bool PictureSink::finish(DecodedImage& image)
+{
+    if (height_ == 0 || rows != height_)
+        return false;
     image = DecodedImage{static_cast<int>(width_), static_cast<int>(height_), std::move(pixels)};
     width_ = height_ = 0;
     rows = 0;

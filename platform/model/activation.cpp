@@ -9,32 +9,42 @@
 namespace platform::model {
 namespace {
 
-WORD minimizedFlag(HWND handle) {
+WORD minimizedFlag(HWND handle)
+{
     const Window* window = findWindow(handle);
     return window && window->state.minimized ? 1 : 0;
 }
 
 // WM_ACTIVATEAPP goes to every window of the program, hidden ones too.
-void tellEveryWindow(BOOL active) {
+void tellEveryWindow(BOOL active)
+{
     std::vector<HWND> handles;
-    for (const auto& entry : state().windows) handles.push_back(entry.first);
-    for (HWND handle : handles) deliver(handle, WM_ACTIVATEAPP, active, 0);
+    for (const auto& entry : state().windows)
+        handles.push_back(entry.first);
+    for (HWND handle : handles)
+        deliver(handle, WM_ACTIVATEAPP, active, 0);
 }
 
 }  // namespace
 
-void setFocus(HWND handle) {
+void setFocus(HWND handle)
+{
     State& model = state();
     const HWND previous = model.focusWindow;
-    if (previous == handle) return;
+    if (previous == handle)
+        return;
     model.focusWindow = handle;
-    if (previous) deliver(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
-    if (handle && model.focusWindow == handle) deliver(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (previous)
+        deliver(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
+    if (handle && model.focusWindow == handle)
+        deliver(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
 }
 
-void activate(HWND handle, WORD how) {
+void activate(HWND handle, WORD how)
+{
     State& model = state();
-    if (!findWindow(handle) || model.activeWindow == handle) return;
+    if (!findWindow(handle) || model.activeWindow == handle)
+        return;
     const HWND previous = model.activeWindow;
     if (previous) {
         // Cleared before the messages, so that what the procedure does in answer (minimise
@@ -46,38 +56,48 @@ void activate(HWND handle, WORD how) {
     } else {
         tellEveryWindow(TRUE);
     }
-    if (!findWindow(handle) || model.activeWindow) return;
+    if (!findWindow(handle) || model.activeWindow)
+        return;
     model.activeWindow = handle;
     deliver(handle, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(previous));
     // Default processing of WM_ACTIVATE gives the focus to a window that is not minimised.
     deliver(handle, WM_ACTIVATE, MAKEWPARAM(how, minimizedFlag(handle)), reinterpret_cast<LPARAM>(previous));
 }
 
-void deactivate(HWND handle) {
+void deactivate(HWND handle)
+{
     State& model = state();
-    if (!findWindow(handle) || model.activeWindow != handle) return;
+    if (!findWindow(handle) || model.activeWindow != handle)
+        return;
     model.activeWindow = nullptr;
     deliver(handle, WM_NCACTIVATE, FALSE, 0);
     deliver(handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimizedFlag(handle)), 0);
     tellEveryWindow(FALSE);
-    if (!model.activeWindow) setFocus(nullptr);
+    if (!model.activeWindow)
+        setFocus(nullptr);
 }
 
 }  // namespace platform::model
 
 using namespace platform::model;
 
-HWND WINAPI GetActiveWindow() {
-    if (refused(StandIn::GetActiveWindow)) return nullptr;
+HWND WINAPI GetActiveWindow()
+{
+    if (refused(StandIn::GetActiveWindow))
+        return nullptr;
     return state().activeWindow;
 }
 
-HWND WINAPI GetForegroundWindow() {
-    if (refused(StandIn::GetForegroundWindow)) return nullptr;
+HWND WINAPI GetForegroundWindow()
+{
+    if (refused(StandIn::GetForegroundWindow))
+        return nullptr;
     return state().activeWindow;
 }
 
-HWND WINAPI GetFocus() {
-    if (refused(StandIn::GetFocus)) return nullptr;
+HWND WINAPI GetFocus()
+{
+    if (refused(StandIn::GetFocus))
+        return nullptr;
     return state().focusWindow;
 }

@@ -11,27 +11,30 @@ namespace {
 // Where the platform puts a minimised window.
 constexpr short iconPosition = -32000;
 
-void reportPlacement(HWND handle, const WINDOWPOS& position) {
+void reportPlacement(HWND handle, const WINDOWPOS& position)
+{
     Window* window = findWindow(handle);
-    if (!window) return;
+    if (!window)
+        return;
     const RECT client = window->state.clientRect;
     if (!(position.flags & clientMoveUnchanged)) {
-        const LPARAM origin = window->state.minimized ? MAKELPARAM(iconPosition, iconPosition)
-                                                      : MAKELPARAM(client.left, client.top);
+        const LPARAM origin =
+            window->state.minimized ? MAKELPARAM(iconPosition, iconPosition) : MAKELPARAM(client.left, client.top);
         deliver(handle, WM_MOVE, 0, origin);
     }
-    if (!(window = findWindow(handle)) || (position.flags & clientSizeUnchanged)) return;
+    if (!(window = findWindow(handle)) || (position.flags & clientSizeUnchanged))
+        return;
     if (window->state.minimized)
         deliver(handle, WM_SIZE, SIZE_MINIMIZED, 0);
     else
-        deliver(handle, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(client.right - client.left, client.bottom - client.top));
+        deliver(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
 }
 
 constexpr LPARAM altHeldBit = LPARAM(1) << 29;
 constexpr LPARAM wasDownBit = LPARAM(1) << 30;
 
-bool isMinimized(HWND handle) {
+bool isMinimized(HWND handle)
+{
     const Window* window = findWindow(handle);
     return window && window->state.minimized;
 }
@@ -41,30 +44,43 @@ bool isMinimized(HWND handle) {
 
 using namespace platform::model;
 
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused(StandIn::DefWindowProcA)) return 0;
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (refused(StandIn::DefWindowProcA))
+        return 0;
     State& model = state();
     switch (message) {
-    case WM_NCCREATE: return TRUE;
-    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
     case WM_WINDOWPOSCHANGED:
-        if (lParam) reportPlacement(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        if (lParam)
+            reportPlacement(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
         return 0;
     case WM_NCACTIVATE:
-    case WM_QUERYOPEN: return TRUE;
+    case WM_QUERYOPEN:
+        return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && model.activeWindow == window && !isMinimized(window)) setFocus(window);
+        if (LOWORD(wParam) != WA_INACTIVE && model.activeWindow == window && !isMinimized(window))
+            setFocus(window);
         return 0;
-    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
-    case WM_KEYDOWN: model.menuKeyArmed = false; return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_ACTIVATE;
+    case WM_KEYDOWN:
+        model.menuKeyArmed = false;
+        return 0;
     case WM_SYSKEYDOWN:
         // A held Alt repeats its key-down; only another key disarms the menu.
         if (wParam == VK_MENU) {
-            if (!(lParam & wasDownBit)) model.menuKeyArmed = true;
+            if (!(lParam & wasDownBit))
+                model.menuKeyArmed = true;
         } else {
             model.menuKeyArmed = false;
         }
-        if (wParam == VK_F4 && (lParam & altHeldBit)) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == VK_F4 && (lParam & altHeldBit))
+            PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
         if (wParam == VK_MENU && model.menuKeyArmed) {
@@ -73,17 +89,28 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         return 0;
     case WM_SYSCHAR:
-        if (lParam & altHeldBit) deliver(window, WM_SYSCOMMAND, SC_KEYMENU, wParam);
+        if (lParam & altHeldBit)
+            deliver(window, WM_SYSCOMMAND, SC_KEYMENU, wParam);
         return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE: deliver(window, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
-        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
-        case SC_KEYMENU: runKeyboardMenu(window, static_cast<WPARAM>(lParam)); break;
-        default: break;
+        case SC_CLOSE:
+            deliver(window, WM_CLOSE, 0, 0);
+            break;
+        case SC_MINIMIZE:
+            ShowWindow(window, SW_MINIMIZE);
+            break;
+        case SC_RESTORE:
+            ShowWindow(window, SW_RESTORE);
+            break;
+        case SC_KEYMENU:
+            runKeyboardMenu(window, static_cast<WPARAM>(lParam));
+            break;
+        default:
+            break;
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }

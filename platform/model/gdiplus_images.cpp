@@ -32,12 +32,19 @@ public:
     std::vector<std::uint8_t> lockBuffer;
 };
 
-Bitmap* bitmapOf(GpImage* image) { return static_cast<Bitmap*>(image); }
+Bitmap* bitmapOf(GpImage* image)
+{
+    return static_cast<Bitmap*>(image);
+}
 
-bool started() { return state().gdiplusToken != 0; }
+bool started()
+{
+    return state().gdiplusToken != 0;
+}
 
 // The platform's wide path as a host path: UTF-8, '/' for '\', relative to the current directory.
-std::string hostPath(const WCHAR* path) {
+std::string hostPath(const WCHAR* path)
+{
     std::string host;
     for (; *path; ++path) {
         const char32_t c = *path;
@@ -60,16 +67,19 @@ std::string hostPath(const WCHAR* path) {
 // Quarter turns clockwise, then an optional mirror left to right: every RotateFlipType. The
 // turns that keep the size (none, a half turn, the mirrors) move pixels in place; a quarter
 // turn needs a second picture.
-void rotateFlip(DecodedImage& image, RotateFlipType type) {
+void rotateFlip(DecodedImage& image, RotateFlipType type)
+{
     const int turns = type & 3;
     const bool mirror = type & 4;
     const int width = image.width, height = image.height;
     const auto rowAt = [&image, width](int y) { return image.argb.begin() + static_cast<std::ptrdiff_t>(y) * width; };
     if (turns % 2 == 0) {
         if (turns == 2)
-            for (int y = 0; y < height / 2; ++y) std::swap_ranges(rowAt(y), rowAt(y + 1), rowAt(height - 1 - y));
+            for (int y = 0; y < height / 2; ++y)
+                std::swap_ranges(rowAt(y), rowAt(y + 1), rowAt(height - 1 - y));
         if ((turns == 2) != mirror)
-            for (int y = 0; y < height; ++y) std::reverse(rowAt(y), rowAt(y + 1));
+            for (int y = 0; y < height; ++y)
+                std::reverse(rowAt(y), rowAt(y + 1));
         return;
     }
     std::vector<std::uint32_t> result(image.argb.size());
@@ -77,7 +87,8 @@ void rotateFlip(DecodedImage& image, RotateFlipType type) {
         for (int x = 0; x < width; ++x) {
             int nx = turns == 1 ? height - 1 - y : y;
             const int ny = turns == 1 ? x : width - 1 - x;
-            if (mirror) nx = height - 1 - nx;
+            if (mirror)
+                nx = height - 1 - nx;
             result[static_cast<std::size_t>(ny) * height + nx] = image.argb[static_cast<std::size_t>(y) * width + x];
         }
     }
@@ -85,7 +96,8 @@ void rotateFlip(DecodedImage& image, RotateFlipType type) {
 }
 
 // Copies rows between the image and a locked buffer; toImage for a write lock's unlock.
-void copyLockedRows(Bitmap& bitmap, const BitmapData& data, bool toImage) {
+void copyLockedRows(Bitmap& bitmap, const BitmapData& data, bool toImage)
+{
     const GpRect& area = bitmap.lockArea;
     const std::size_t rowBytes = static_cast<std::size_t>(area.Width) * 4;
     for (int row = 0; row < area.Height; ++row) {
@@ -104,42 +116,59 @@ void copyLockedRows(Bitmap& bitmap, const BitmapData& data, bool toImage) {
 
 using namespace platform::model;
 
-Status WINAPI Gdiplus::GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {
-    if (refused(StandIn::GdiplusStartup)) return GenericError;
-    if (!token || !input) return InvalidParameter;
-    if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
+Status WINAPI Gdiplus::GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output)
+{
+    if (refused(StandIn::GdiplusStartup))
+        return GenericError;
+    if (!token || !input)
+        return InvalidParameter;
+    if (input->GdiplusVersion != 1)
+        return UnsupportedGdiplusVersion;
     // No background thread exists, so there is nothing to hook.
-    if (output) *output = GdiplusStartupOutput{nullptr, nullptr};
+    if (output)
+        *output = GdiplusStartupOutput{nullptr, nullptr};
     state().gdiplusToken = reinterpret_cast<ULONG_PTR>(newHandle<void*>());
     *token = state().gdiplusToken;
     return Ok;
 }
 
-VOID WINAPI Gdiplus::GdiplusShutdown(ULONG_PTR token) {
-    if (refused(StandIn::GdiplusShutdown)) return;
-    if (token == state().gdiplusToken) state().gdiplusToken = 0;
+VOID WINAPI Gdiplus::GdiplusShutdown(ULONG_PTR token)
+{
+    if (refused(StandIn::GdiplusShutdown))
+        return;
+    if (token == state().gdiplusToken)
+        state().gdiplusToken = 0;
 }
 
-void* WINGDIPAPI Gdiplus::DllExports::GdipAlloc(size_t size) {
-    if (refused(StandIn::GdipAlloc)) return nullptr;
+void* WINGDIPAPI Gdiplus::DllExports::GdipAlloc(size_t size)
+{
+    if (refused(StandIn::GdipAlloc))
+        return nullptr;
     return std::malloc(size);
 }
 
-void WINGDIPAPI Gdiplus::DllExports::GdipFree(void* pointer) {
-    if (refused(StandIn::GdipFree)) return;
+void WINGDIPAPI Gdiplus::DllExports::GdipFree(void* pointer)
+{
+    if (refused(StandIn::GdipFree))
+        return;
     std::free(pointer);
 }
 
-GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap) {
-    if (refused(StandIn::GdipCreateBitmapFromFile)) return GenericError;
-    if (!filename || !bitmap) return InvalidParameter;
+GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap)
+{
+    if (refused(StandIn::GdipCreateBitmapFromFile))
+        return GenericError;
+    if (!filename || !bitmap)
+        return InvalidParameter;
     *bitmap = nullptr;
-    if (!started()) return GdiplusNotInitialized;
+    if (!started())
+        return GdiplusNotInitialized;
     const std::string path = hostPath(filename);
     // NOTE: only a regular file is handed to the decoder: opening a named pipe blocks until a
     // writer comes, and a directory or device is no picture. Each fails as a missing file does.
     std::error_code notRegular;
-    if (!std::filesystem::is_regular_file(path, notRegular)) return InvalidParameter;
+    if (!std::filesystem::is_regular_file(path, notRegular))
+        return InvalidParameter;
     auto decoded = std::make_unique<Bitmap>();
     const platform::DecodedImage& image = decoded->image;
     if (!platform::hostDriver().decodeImage(path, decoded->image) || image.width <= 0 || image.height <= 0 ||
@@ -151,42 +180,56 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* f
     return Ok;
 }
 
-GpStatus WINGDIPAPI Gdiplus::DllExports::GdipImageRotateFlip(GpImage* image, RotateFlipType type) {
-    if (refused(StandIn::GdipImageRotateFlip)) return GenericError;
-    if (!image) return InvalidParameter;
+GpStatus WINGDIPAPI Gdiplus::DllExports::GdipImageRotateFlip(GpImage* image, RotateFlipType type)
+{
+    if (refused(StandIn::GdipImageRotateFlip))
+        return GenericError;
+    if (!image)
+        return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
-    if (bitmap->locked) return WrongState;
+    if (bitmap->locked)
+        return WrongState;
     rotateFlip(bitmap->image, type);
     return Ok;
 }
 
-GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageWidth(GpImage* image, UINT* width) {
-    if (refused(StandIn::GdipGetImageWidth)) return GenericError;
-    if (!image || !width) return InvalidParameter;
+GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageWidth(GpImage* image, UINT* width)
+{
+    if (refused(StandIn::GdipGetImageWidth))
+        return GenericError;
+    if (!image || !width)
+        return InvalidParameter;
     *width = static_cast<UINT>(bitmapOf(image)->image.width);
     return Ok;
 }
 
-GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageHeight(GpImage* image, UINT* height) {
-    if (refused(StandIn::GdipGetImageHeight)) return GenericError;
-    if (!image || !height) return InvalidParameter;
+GpStatus WINGDIPAPI Gdiplus::DllExports::GdipGetImageHeight(GpImage* image, UINT* height)
+{
+    if (refused(StandIn::GdipGetImageHeight))
+        return GenericError;
+    if (!image || !height)
+        return InvalidParameter;
     *height = static_cast<UINT>(bitmapOf(image)->image.height);
     return Ok;
 }
 
 GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, const GpRect* rect, UINT flags,
-                                                            PixelFormat format, BitmapData* data) {
-    if (refused(StandIn::GdipBitmapLockBits)) return GenericError;
-    if (!image || !data) return InvalidParameter;
+                                                            PixelFormat format, BitmapData* data)
+{
+    if (refused(StandIn::GdipBitmapLockBits))
+        return GenericError;
+    if (!image || !data)
+        return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
-    if (bitmap->locked) return WrongState;
+    if (bitmap->locked)
+        return WrongState;
     if (format != PixelFormat32bppARGB) {
         platform::diagnostic("GdipBitmapLockBits gives PixelFormat32bppARGB only");
         return NotImplemented;
     }
     const GpRect area = rect ? *rect : GpRect(0, 0, bitmap->image.width, bitmap->image.height);
-    if (area.X < 0 || area.Y < 0 || area.Width <= 0 || area.Height <= 0 ||
-        area.X + area.Width > bitmap->image.width || area.Y + area.Height > bitmap->image.height)
+    if (area.X < 0 || area.Y < 0 || area.Width <= 0 || area.Height <= 0 || area.X + area.Width > bitmap->image.width ||
+        area.Y + area.Height > bitmap->image.height)
         return InvalidParameter;
 
     int stride = platform::hostDriver().lockedStride(area.Width);
@@ -213,21 +256,29 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, con
     return Ok;
 }
 
-GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapUnlockBits(GpBitmap* image, BitmapData* data) {
-    if (refused(StandIn::GdipBitmapUnlockBits)) return GenericError;
-    if (!image || !data) return InvalidParameter;
+GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapUnlockBits(GpBitmap* image, BitmapData* data)
+{
+    if (refused(StandIn::GdipBitmapUnlockBits))
+        return GenericError;
+    if (!image || !data)
+        return InvalidParameter;
     Bitmap* bitmap = bitmapOf(image);
-    if (!bitmap->locked) return WrongState;
-    if ((bitmap->lockFlags & ImageLockModeWrite) && !bitmap->lockBuffer.empty()) copyLockedRows(*bitmap, *data, true);
+    if (!bitmap->locked)
+        return WrongState;
+    if ((bitmap->lockFlags & ImageLockModeWrite) && !bitmap->lockBuffer.empty())
+        copyLockedRows(*bitmap, *data, true);
     bitmap->locked = false;
     bitmap->lockBuffer.clear();
     bitmap->lockBuffer.shrink_to_fit();
     return Ok;
 }
 
-GpStatus WINGDIPAPI Gdiplus::DllExports::GdipDisposeImage(GpImage* image) {
-    if (refused(StandIn::GdipDisposeImage)) return GenericError;
-    if (!image) return InvalidParameter;
+GpStatus WINGDIPAPI Gdiplus::DllExports::GdipDisposeImage(GpImage* image)
+{
+    if (refused(StandIn::GdipDisposeImage))
+        return GenericError;
+    if (!image)
+        return InvalidParameter;
     delete bitmapOf(image);
     return Ok;
 }

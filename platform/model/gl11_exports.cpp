@@ -5,11 +5,13 @@
 
 using namespace platform::model;
 
-#define PLATFORM_GL11_EXPORT(result, name, params, args)                                  \
-    result APIENTRY name params {                                                         \
-        if (refused(StandIn::name)) return static_cast<result>(0);                        \
-        const auto entry = platform::glDriver().gl11().name;                             \
-        return entry ? entry args : static_cast<result>(0);                              \
+#define PLATFORM_GL11_EXPORT(result, name, params, args)     \
+    result APIENTRY name params                              \
+    {                                                        \
+        if (refused(StandIn::name))                          \
+            return static_cast<result>(0);                   \
+        const auto entry = platform::glDriver().gl11().name; \
+        return entry ? entry args : static_cast<result>(0);  \
     }
 PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_EXPORT)
 #undef PLATFORM_GL11_EXPORT

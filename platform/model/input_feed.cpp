@@ -12,32 +12,50 @@ namespace {
 
 using namespace platform::model;
 
-bool heldNow(UINT key) { return state().keysHeld[key & 0xFF]; }
+bool heldNow(UINT key)
+{
+    return state().keysHeld[key & 0xFF];
+}
 
-bool altHeld() { return heldNow(VK_LMENU) || heldNow(VK_RMENU); }
-bool controlHeld() { return heldNow(VK_LCONTROL) || heldNow(VK_RCONTROL); }
+bool altHeld()
+{
+    return heldNow(VK_LMENU) || heldNow(VK_RMENU);
+}
+bool controlHeld()
+{
+    return heldNow(VK_LCONTROL) || heldNow(VK_RCONTROL);
+}
 
-WPARAM mouseKeyFlags() {
+WPARAM mouseKeyFlags()
+{
     const State& model = state();
     WPARAM flags = 0;
-    if (model.keysHeld[VK_LBUTTON]) flags |= MK_LBUTTON;
-    if (model.keysHeld[VK_RBUTTON]) flags |= MK_RBUTTON;
-    if (model.keysHeld[VK_MBUTTON]) flags |= MK_MBUTTON;
-    if (heldNow(VK_LSHIFT) || heldNow(VK_RSHIFT)) flags |= MK_SHIFT;
-    if (controlHeld()) flags |= MK_CONTROL;
+    if (model.keysHeld[VK_LBUTTON])
+        flags |= MK_LBUTTON;
+    if (model.keysHeld[VK_RBUTTON])
+        flags |= MK_RBUTTON;
+    if (model.keysHeld[VK_MBUTTON])
+        flags |= MK_MBUTTON;
+    if (heldNow(VK_LSHIFT) || heldNow(VK_RSHIFT))
+        flags |= MK_SHIFT;
+    if (controlHeld())
+        flags |= MK_CONTROL;
     return flags;
 }
 
 // Client coordinates of a window to screen coordinates, which the model keeps as the cursor.
-POINT onScreen(HWND window, int x, int y) {
+POINT onScreen(HWND window, int x, int y)
+{
     const Window* target = findWindow(window);
-    if (!target) return {x, y};
+    if (!target)
+        return {x, y};
     return {target->state.clientRect.left + x, target->state.clientRect.top + y};
 }
 
 }  // namespace
 
-void key(HWND window, UINT virtualKey, bool down) {
+void key(HWND window, UINT virtualKey, bool down)
+{
     const ModifierKeys* modifier = modifierOf(virtualKey);
     // A generic modifier from the host is taken as its left key.
     const UINT sided = modifier && virtualKey == modifier->generic ? modifier->left : virtualKey;
@@ -47,7 +65,8 @@ void key(HWND window, UINT virtualKey, bool down) {
     const bool wasHeld = held[sided & 0xFF];
     const bool altBefore = altHeld(), controlBefore = controlHeld();
     held[sided & 0xFF] = down;
-    if (modifier) held[modifier->generic] = held[modifier->left] || held[modifier->right];
+    if (modifier)
+        held[modifier->generic] = held[modifier->left] || held[modifier->right];
     const bool alt = down ? altHeld() : altBefore;
     const bool control = down ? controlHeld() : controlBefore;
 
@@ -56,26 +75,34 @@ void key(HWND window, UINT virtualKey, bool down) {
     // processing opens the keyboard menu only for that lone release.
     const bool altItself = reported == VK_MENU && !down;
     bool& altAlone = state().altPressedAlone;
-    if (down) altAlone = reported == VK_MENU && (altAlone || !wasHeld);
+    if (down)
+        altAlone = reported == VK_MENU && (altAlone || !wasHeld);
     const bool altContext = alt && !control && !altItself;
     const bool system = altItself ? altAlone : altContext || reported == VK_F10;
-    if (altItself) altAlone = false;
+    if (altItself)
+        altAlone = false;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     const KeyLayout layout = keyLayout(sided);
     DWORD bits = 1 | DWORD{layout.scanCode} << 16;
-    if (layout.extended) bits |= DWORD{1} << 24;
-    if (altContext) bits |= DWORD{1} << 29;
-    if (wasHeld || !down) bits |= DWORD{1} << 30;
-    if (!down) bits |= DWORD{1} << 31;
+    if (layout.extended)
+        bits |= DWORD{1} << 24;
+    if (altContext)
+        bits |= DWORD{1} << 29;
+    if (wasHeld || !down)
+        bits |= DWORD{1} << 30;
+    if (!down)
+        bits |= DWORD{1} << 31;
     queueInput(MSG{window, message, reported, static_cast<LPARAM>(bits), 0, {}});
 }
 
-void mouseMove(HWND window, int x, int y) {
+void mouseMove(HWND window, int x, int y)
+{
     state().cursor = onScreen(window, x, y);
     queueInput(MSG{window, WM_MOUSEMOVE, mouseKeyFlags(), MAKELPARAM(x, y), 0, {}});
 }
 
-void mouseButton(HWND window, MouseButton button, bool down, int x, int y) {
+void mouseButton(HWND window, MouseButton button, bool down, int x, int y)
+{
     struct ButtonMessages {
         UINT key, downMessage, upMessage;
     };
@@ -88,19 +115,23 @@ void mouseButton(HWND window, MouseButton button, bool down, int x, int y) {
     queueInput(MSG{window, down ? messages.downMessage : messages.upMessage, mouseKeyFlags(), MAKELPARAM(x, y), 0, {}});
 }
 
-void mouseWheel(HWND window, int delta, int x, int y) {
+void mouseWheel(HWND window, int delta, int x, int y)
+{
     // NOTE: the wheel message carries screen coordinates, unlike the other mouse messages.
     const POINT screen = onScreen(window, x, y);
     state().cursor = screen;
     queueInput(MSG{window, WM_MOUSEWHEEL, MAKEWPARAM(mouseKeyFlags(), delta), MAKELPARAM(screen.x, screen.y), 0, {}});
 }
 
-void rawMouseMotion(LONG x, LONG y, USHORT flags) {
+void rawMouseMotion(LONG x, LONG y, USHORT flags)
+{
     State& model = state();
-    if (!model.rawMouseRegistered) return;
+    if (!model.rawMouseRegistered)
+        return;
     HWND target = model.rawMouse.hwndTarget ? model.rawMouse.hwndTarget : model.activeWindow;
     // Without RIDEV_INPUTSINK, raw input reaches its window only while that window is active.
-    if (!target || (!(model.rawMouse.dwFlags & RIDEV_INPUTSINK) && target != model.activeWindow)) return;
+    if (!target || (!(model.rawMouse.dwFlags & RIDEV_INPUTSINK) && target != model.activeWindow))
+        return;
 
     const UINT_PTR serial = ++model.lastRawInputSerial;
     RawInputSlot& slot = model.rawInputs[serial % rawInputSlotCount];
@@ -115,21 +146,28 @@ void rawMouseMotion(LONG x, LONG y, USHORT flags) {
     queueInput(MSG{target, WM_INPUT, RIM_INPUT, static_cast<LPARAM>(serial), 0, {}});
 }
 
-void activation(HWND window, bool active) {
+void activation(HWND window, bool active)
+{
     if (!active) {
         deactivate(window);
         return;
     }
     activate(window);
     // The host gave the window the input focus, minimised or not.
-    if (state().activeWindow == window) setFocus(window);
+    if (state().activeWindow == window)
+        setFocus(window);
 }
 
-void closeRequested(HWND window) { deliver(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void closeRequested(HWND window)
+{
+    deliver(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
 
-void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimized) {
+void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimized)
+{
     Window* window = findWindow(handle);
-    if (!window) return;
+    if (!window)
+        return;
     platform::WindowState& view = window->state;
     const RECT oldClient = view.clientRect;
     const bool wasMinimized = view.minimized;
@@ -155,14 +193,17 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
     placementChanged(handle, oldClient, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void frameChanged(HWND handle, const RECT& insets) {
+void frameChanged(HWND handle, const RECT& insets)
+{
     Window* window = findWindow(handle);
-    if (!window) return;
+    if (!window)
+        return;
     platform::WindowState& view = window->state;
     auto frame = std::find_if(window->hostFrames.begin(), window->hostFrames.end(), [&](const HostFrame& known) {
         return known.style == view.style && known.exStyle == view.exStyle;
     });
-    if (frame == window->hostFrames.end()) frame = window->hostFrames.insert(frame, {view.style, view.exStyle, {}});
+    if (frame == window->hostFrames.end())
+        frame = window->hostFrames.insert(frame, {view.style, view.exStyle, {}});
     frame->insets = insets;
     const RECT& client = view.clientRect;
     const RECT outer{client.left - insets.left, client.top - insets.top, client.right + insets.right,
@@ -174,6 +215,9 @@ void frameChanged(HWND handle, const RECT& insets) {
     placementChanged(handle, client, view.minimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void windowDestroyed(HWND window) { DestroyWindow(window); }
+void windowDestroyed(HWND window)
+{
+    DestroyWindow(window);
+}
 
 }  // namespace platform::feed

@@ -10,10 +10,17 @@
 namespace platform::model {
 namespace {
 
-bool isKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
-bool isKeyUp(UINT message) { return message == WM_KEYUP || message == WM_SYSKEYUP; }
+bool isKeyDown(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+bool isKeyUp(UINT message)
+{
+    return message == WM_KEYUP || message == WM_SYSKEYUP;
+}
 
-void takeKeyPresses(HWND window, int escapesToLeave) {
+void takeKeyPresses(HWND window, int escapesToLeave)
+{
     UINT pressed = 0;  // the key whose release the menu waits for, or 0
     bool leaving = false;
     MSG message{};
@@ -28,13 +35,16 @@ void takeKeyPresses(HWND window, int escapesToLeave) {
             return;
         }
         if (isKeyDown(message.message)) {
-            if (pressed) continue;
+            if (pressed)
+                continue;
             pressed = static_cast<UINT>(message.wParam);
             leaving = pressed != VK_ESCAPE || --escapesToLeave == 0;
         } else if (isKeyUp(message.message)) {
-            if (message.wParam != pressed) continue;
+            if (message.wParam != pressed)
+                continue;
             pressed = 0;
-            if (leaving) return;
+            if (leaving)
+                return;
         } else {
             DispatchMessageA(&message);
         }
@@ -43,9 +53,11 @@ void takeKeyPresses(HWND window, int escapesToLeave) {
 
 }  // namespace
 
-void runKeyboardMenu(HWND window, WPARAM character) {
+void runKeyboardMenu(HWND window, WPARAM character)
+{
     const Window* target = findWindow(window);
-    if (!target || !(target->state.style & WS_SYSMENU)) return;
+    if (!target || !(target->state.style & WS_SYSMENU))
+        return;
     deliver(window, WM_ENTERMENULOOP, FALSE, 0);
     if (character == 0 || character == ' ')
         takeKeyPresses(window, character == ' ' ? 2 : 1);

@@ -8,15 +8,19 @@
 namespace platform::model {
 namespace {
 
-bool matches(const MSG& message, HWND window, UINT first, UINT last) {
-    if ((first || last) && (message.message < first || message.message > last)) return false;
-    if (window == reinterpret_cast<HWND>(-1)) return message.hwnd == nullptr;
+bool matches(const MSG& message, HWND window, UINT first, UINT last)
+{
+    if ((first || last) && (message.message < first || message.message > last))
+        return false;
+    if (window == reinterpret_cast<HWND>(-1))
+        return message.hwnd == nullptr;
     return !window || message.hwnd == window;
 }
 
 // Finds the first message of the queue that the filter takes; a message for a window that
 // no longer exists is dropped on the way, as the platform drops it.
-bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND window, UINT first, UINT last, bool remove) {
+bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND window, UINT first, UINT last, bool remove)
+{
     for (auto message = queue.begin(); message != queue.end();) {
         if (message->hwnd && !findWindow(message->hwnd)) {
             message = queue.erase(message);
@@ -24,7 +28,8 @@ bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND window, UINT first, UINT la
         }
         if (matches(*message, window, first, last)) {
             out = *message;
-            if (remove) queue.erase(message);
+            if (remove)
+                queue.erase(message);
             return true;
         }
         ++message;
@@ -32,15 +37,18 @@ bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND window, UINT first, UINT la
     return false;
 }
 
-bool isButtonDown(UINT message) {
+bool isButtonDown(UINT message)
+{
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
 
 // A click on a window that is not active asks it with WM_MOUSEACTIVATE and activates it
 // before the button message comes out; true when the window's answer eats the click.
-bool clickEaten(const MSG& message) {
+bool clickEaten(const MSG& message)
+{
     Window* window = findWindow(message.hwnd);
-    if (!window || !isButtonDown(message.message) || state().activeWindow == message.hwnd) return false;
+    if (!window || !isButtonDown(message.message) || state().activeWindow == message.hwnd)
+        return false;
     const LRESULT answer = deliver(message.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(message.hwnd),
                                    MAKELPARAM(HTCLIENT, message.message));
     if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && (window = findWindow(message.hwnd)) &&
@@ -49,37 +57,46 @@ bool clickEaten(const MSG& message) {
     return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
 }
 
-bool take(MSG& out, HWND window, UINT first, UINT last, bool remove) {
+bool take(MSG& out, HWND window, UINT first, UINT last, bool remove)
+{
     State& model = state();
-    if (takeFrom(model.postedMessages, out, window, first, last, remove)) return true;
+    if (takeFrom(model.postedMessages, out, window, first, last, remove))
+        return true;
     if (model.quitPosted && model.postedMessages.empty() &&
         ((!first && !last) || (first <= WM_QUIT && WM_QUIT <= last))) {
         out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(model.quitCode), 0, 0, model.cursor};
-        if (remove) model.quitPosted = false;
+        if (remove)
+            model.quitPosted = false;
         return true;
     }
     for (;;) {
-        if (!takeFrom(model.inputMessages, out, window, first, last, remove)) return false;
-        if (!remove) return true;
+        if (!takeFrom(model.inputMessages, out, window, first, last, remove))
+            return false;
+        if (!remove)
+            return true;
         noteRetrieved(out);
-        if (!clickEaten(out)) return true;
+        if (!clickEaten(out))
+            return true;
     }
 }
 
-bool anythingQueued() {
+bool anythingQueued()
+{
     const State& model = state();
     return !model.postedMessages.empty() || model.quitPosted || !model.inputMessages.empty();
 }
 
 }  // namespace
 
-void queueInput(const MSG& message) {
+void queueInput(const MSG& message)
+{
     MSG queued = message;
     queued.pt = state().cursor;
     state().inputMessages.push_back(queued);
 }
 
-void queuePosted(const MSG& message) {
+void queuePosted(const MSG& message)
+{
     MSG queued = message;
     queued.pt = state().cursor;
     state().postedMessages.push_back(queued);
@@ -89,52 +106,69 @@ void queuePosted(const MSG& message) {
 
 using namespace platform::model;
 
-BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused(StandIn::PostMessageA)) return FALSE;
-    if (window && !findWindow(window)) return FALSE;
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (refused(StandIn::PostMessageA))
+        return FALSE;
+    if (window && !findWindow(window))
+        return FALSE;
     queuePosted(MSG{window, message, wParam, lParam, 0, {}});
     return TRUE;
 }
 
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (refused(StandIn::SendMessageA)) return 0;
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (refused(StandIn::SendMessageA))
+        return 0;
     return deliver(window, message, wParam, lParam);
 }
 
-void WINAPI PostQuitMessage(int exitCode) {
-    if (refused(StandIn::PostQuitMessage)) return;
+void WINAPI PostQuitMessage(int exitCode)
+{
+    if (refused(StandIn::PostQuitMessage))
+        return;
     state().quitPosted = true;
     state().quitCode = exitCode;
 }
 
-BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeMessage) {
-    if (refused(StandIn::PeekMessageA) || !message) return FALSE;
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeMessage)
+{
+    if (refused(StandIn::PeekMessageA) || !message)
+        return FALSE;
     platform::hostDriver().pollEvents();
     return take(*message, window, first, last, removeMessage & PM_REMOVE);
 }
 
-BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
-    if (refused(StandIn::GetMessageA) || !message) return -1;
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
+{
+    if (refused(StandIn::GetMessageA) || !message)
+        return -1;
     platform::WindowDriver& driver = platform::hostDriver();
     for (;;) {
         driver.pollEvents();
-        if (take(*message, window, first, last, true)) return message->message != WM_QUIT;
+        if (take(*message, window, first, last, true))
+            return message->message != WM_QUIT;
         driver.waitEvents();
     }
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* message) {
-    if (refused(StandIn::DispatchMessageA) || !message || !message->hwnd) return 0;
+LRESULT WINAPI DispatchMessageA(const MSG* message)
+{
+    if (refused(StandIn::DispatchMessageA) || !message || !message->hwnd)
+        return 0;
     return deliver(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 // A host event that arrived since the caller last looked is new input: it ends the wait even
 // when it only changed the window's state (restored and activated it, say), so that the
 // caller looks again before anything blocks.
-BOOL WINAPI WaitMessage() {
-    if (refused(StandIn::WaitMessage)) return FALSE;
+BOOL WINAPI WaitMessage()
+{
+    if (refused(StandIn::WaitMessage))
+        return FALSE;
     platform::WindowDriver& driver = platform::hostDriver();
-    if (anythingQueued()) return TRUE;
+    if (anythingQueued())
+        return TRUE;
     driver.waitEvents();
     driver.pollEvents();
     return TRUE;

@@ -9,50 +9,70 @@
 
 namespace platform::model {
 
-State& state() {
+State& state()
+{
     static State model;
     return model;
 }
 
-void reset() { state() = State{}; }
+void reset()
+{
+    state() = State{};
+}
 
-HWND activeWindow() { return state().activeWindow; }
+HWND activeWindow()
+{
+    return state().activeWindow;
+}
 
 namespace {
 CallHook* installedHook = nullptr;
 }  // namespace
 
-bool refused(StandIn function, const char* detail, const int* attributes) {
+bool refused(StandIn function, const char* detail, const int* attributes)
+{
     return installedHook && installedHook->refuses(function, detail, attributes);
 }
 
-UINT reportedFormatCount(UINT written) { return installedHook ? installedHook->reportedFormatCount(written) : written; }
+UINT reportedFormatCount(UINT written)
+{
+    return installedHook ? installedHook->reportedFormatCount(written) : written;
+}
 
-int liveContextCount() { return static_cast<int>(state().contexts.size()); }
+int liveContextCount()
+{
+    return static_cast<int>(state().contexts.size());
+}
 
-Window* findWindow(HWND window) {
+Window* findWindow(HWND window)
+{
     auto& windows = state().windows;
     auto found = windows.find(window);
     return found == windows.end() ? nullptr : &found->second;
 }
 
-HWND windowOfDC(HDC dc) {
+HWND windowOfDC(HDC dc)
+{
     auto& contexts = state().deviceContexts;
     auto found = contexts.find(dc);
     return found == contexts.end() ? nullptr : found->second;
 }
 
-int copyText(const std::string& text, LPSTR buffer, int capacity) {
-    if (!buffer || capacity <= 0) return 0;
+int copyText(const std::string& text, LPSTR buffer, int capacity)
+{
+    if (!buffer || capacity <= 0)
+        return 0;
     const std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
     std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';
     return static_cast<int>(count);
 }
 
-LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     Window* target = findWindow(window);
-    if (!target || !target->procedure) return 0;
+    if (!target || !target->procedure)
+        return 0;
     // The procedure may destroy the window; nothing of the record is used after the call.
     WNDPROC procedure = target->procedure;
     return procedure(window, message, wParam, lParam);
@@ -62,8 +82,14 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace platform {
 
-void installCallHook(CallHook* hook) { model::installedHook = hook; }
+void installCallHook(CallHook* hook)
+{
+    model::installedHook = hook;
+}
 
-void diagnostic(const std::string& text) { std::fprintf(stderr, "platform: %s\n", text.c_str()); }
+void diagnostic(const std::string& text)
+{
+    std::fprintf(stderr, "platform: %s\n", text.c_str());
+}
 
 }  // namespace platform

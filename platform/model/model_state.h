@@ -75,10 +75,10 @@ struct State {
     HWND focusWindow = nullptr;  // the active window, or none while it is minimised
     // Alt went down and no other key since: its release opens the keyboard menu.
     bool menuKeyArmed = false;
-    POINT cursor{};  // screen position of the last mouse message fed
-    std::array<BYTE, 256> keyStates{};      // as of the messages already retrieved
-    std::array<bool, 256> keysHeld{};       // as the driver reported them (for lParam bits)
-    bool altPressedAlone = false;           // Alt is held and no other key went down since
+    POINT cursor{};                     // screen position of the last mouse message fed
+    std::array<BYTE, 256> keyStates{};  // as of the messages already retrieved
+    std::array<bool, 256> keysHeld{};   // as the driver reported them (for lParam bits)
+    bool altPressedAlone = false;       // Alt is held and no other key went down since
 
     int cursorDisplayCount = 0;
     bool rawMouseRegistered = false;
@@ -94,7 +94,8 @@ State& state();
 
 // A fresh handle value, distinct from every other handle the model gave out.
 template <typename Handle>
-Handle newHandle() {
+Handle newHandle()
+{
     State& model = state();
     model.nextHandle += 4;
     return reinterpret_cast<Handle>(model.nextHandle);

@@ -9,13 +9,15 @@ namespace {
 
 constexpr UINT rawInputError = static_cast<UINT>(-1);
 
-const RAWINPUT* rawInputOf(HRAWINPUT handle) {
+const RAWINPUT* rawInputOf(HRAWINPUT handle)
+{
     const UINT_PTR serial = reinterpret_cast<UINT_PTR>(handle);
     const RawInputSlot& slot = state().rawInputs[serial % rawInputSlotCount];
     return serial && slot.serial == serial ? &slot.record : nullptr;
 }
 
-bool isMouse(const RAWINPUTDEVICE& device) {
+bool isMouse(const RAWINPUTDEVICE& device)
+{
     return device.usUsagePage == HID_USAGE_PAGE_GENERIC && device.usUsage == HID_USAGE_GENERIC_MOUSE;
 }
 
@@ -24,29 +26,38 @@ bool isMouse(const RAWINPUTDEVICE& device) {
 
 using namespace platform::model;
 
-BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT size) {
-    if (refused(StandIn::RegisterRawInputDevices)) return FALSE;
-    if (!devices || !count || size != sizeof(RAWINPUTDEVICE)) return FALSE;
+BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT size)
+{
+    if (refused(StandIn::RegisterRawInputDevices))
+        return FALSE;
+    if (!devices || !count || size != sizeof(RAWINPUTDEVICE))
+        return FALSE;
     State& model = state();
     for (UINT index = 0; index < count; ++index) {
         const RAWINPUTDEVICE& device = devices[index];
-        if (!isMouse(device)) continue;
+        if (!isMouse(device))
+            continue;
         if (device.dwFlags & RIDEV_REMOVE) {
             model.rawMouseRegistered = false;
             continue;
         }
-        if (device.hwndTarget && !findWindow(device.hwndTarget)) return FALSE;
-        if (!platform::hostDriver().registerRawMouse(device.hwndTarget)) return FALSE;
+        if (device.hwndTarget && !findWindow(device.hwndTarget))
+            return FALSE;
+        if (!platform::hostDriver().registerRawMouse(device.hwndTarget))
+            return FALSE;
         model.rawMouseRegistered = true;
         model.rawMouse = device;
     }
     return TRUE;
 }
 
-UINT WINAPI GetRawInputData(HRAWINPUT rawInput, UINT command, LPVOID data, PUINT size, UINT headerSize) {
-    if (refused(StandIn::GetRawInputData)) return rawInputError;
+UINT WINAPI GetRawInputData(HRAWINPUT rawInput, UINT command, LPVOID data, PUINT size, UINT headerSize)
+{
+    if (refused(StandIn::GetRawInputData))
+        return rawInputError;
     const RAWINPUT* record = rawInputOf(rawInput);
-    if (!record || !size || headerSize != sizeof(RAWINPUTHEADER)) return rawInputError;
+    if (!record || !size || headerSize != sizeof(RAWINPUTHEADER))
+        return rawInputError;
     UINT needed = 0;
     if (command == RID_INPUT)
         needed = record->header.dwSize;
@@ -66,11 +77,14 @@ UINT WINAPI GetRawInputData(HRAWINPUT rawInput, UINT command, LPVOID data, PUINT
     return needed;
 }
 
-int WINAPI ShowCursor(BOOL show) {
-    if (refused(StandIn::ShowCursor)) return 0;
+int WINAPI ShowCursor(BOOL show)
+{
+    if (refused(StandIn::ShowCursor))
+        return 0;
     int& count = state().cursorDisplayCount;
     const bool wasShown = count >= 0;
     count += show ? 1 : -1;
-    if (wasShown != (count >= 0)) platform::hostDriver().setCursorVisible(count >= 0);
+    if (wasShown != (count >= 0))
+        platform::hostDriver().setCursorVisible(count >= 0);
     return count;
 }

@@ -8,8 +8,10 @@
 
 namespace platform::model {
 
-WindowClass* findClass(const char* name) {
-    if (!name) return nullptr;
+WindowClass* findClass(const char* name)
+{
+    if (!name)
+        return nullptr;
     auto& classes = state().classes;
     auto found = std::find_if(classes.begin(), classes.end(),
                               [name](const WindowClass& c) { return strcasecmp(c.name.c_str(), name) == 0; });
@@ -20,8 +22,10 @@ WindowClass* findClass(const char* name) {
 
 using namespace platform::model;
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) {
-    if (refused(StandIn::RegisterClassExA, windowClass ? windowClass->lpszClassName : nullptr)) return 0;
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass)
+{
+    if (refused(StandIn::RegisterClassExA, windowClass ? windowClass->lpszClassName : nullptr))
+        return 0;
     if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXA) || !windowClass->lpfnWndProc ||
         !windowClass->lpszClassName || !*windowClass->lpszClassName || windowClass->cbWndExtra < 0 ||
         findClass(windowClass->lpszClassName))
@@ -34,20 +38,26 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) {
     return static_cast<ATOM>(0xC000 + classes.size());
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
-    if (refused(StandIn::UnregisterClassA, className)) return FALSE;
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE)
+{
+    if (refused(StandIn::UnregisterClassA, className))
+        return FALSE;
     WindowClass* windowClass = findClass(className);
-    if (!windowClass) return FALSE;
+    if (!windowClass)
+        return FALSE;
     // The platform keeps a class while windows of it exist.
     for (const auto& [handle, window] : state().windows)
-        if (strcasecmp(window.state.className.c_str(), className) == 0) return FALSE;
+        if (strcasecmp(window.state.className.c_str(), className) == 0)
+            return FALSE;
     auto& classes = state().classes;
     classes.erase(classes.begin() + (windowClass - classes.data()));
     return TRUE;
 }
 
-int WINAPI GetClassNameA(HWND window, LPSTR className, int maxCount) {
-    if (refused(StandIn::GetClassNameA)) return 0;
+int WINAPI GetClassNameA(HWND window, LPSTR className, int maxCount)
+{
+    if (refused(StandIn::GetClassNameA))
+        return 0;
     Window* found = findWindow(window);
     return found ? copyText(found->state.className, className, maxCount) : 0;
 }

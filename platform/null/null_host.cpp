@@ -8,6 +8,12 @@ platform::NullGlDriver glDriver;
 
 }  // namespace
 
-platform::WindowDriver& platform::hostDriver() { return windowDriver; }
+platform::WindowDriver& platform::hostDriver()
+{
+    return windowDriver;
+}
 
-platform::GlDriver& platform::glDriver() { return ::glDriver; }
+platform::GlDriver& platform::glDriver()
+{
+    return ::glDriver;
+}

@@ -9,33 +9,51 @@ struct Record {
     bool enabled = true;
 };
 
-Record& record() {
+Record& record()
+{
     static Record journalRecord;
     return journalRecord;
 }
 
 }  // namespace
 
-void Journal::record(const char* function, std::string detail) {
-    if (sim::record().enabled) sim::record().calls.push_back({function, std::move(detail)});
+void Journal::record(const char* function, std::string detail)
+{
+    if (sim::record().enabled)
+        sim::record().calls.push_back({function, std::move(detail)});
 }
 
-const std::vector<Call>& Journal::calls() const { return sim::record().calls; }
+const std::vector<Call>& Journal::calls() const
+{
+    return sim::record().calls;
+}
 
-std::vector<Call> Journal::callsOf(const std::string& function) const {
+std::vector<Call> Journal::callsOf(const std::string& function) const
+{
     std::vector<Call> matching;
     for (const Call& call : sim::record().calls)
-        if (call.function == function) matching.push_back(call);
+        if (call.function == function)
+            matching.push_back(call);
     return matching;
 }
 
-void Journal::clear() { sim::record().calls.clear(); }
+void Journal::clear()
+{
+    sim::record().calls.clear();
+}
 
-void Journal::setEnabled(bool enabled) { sim::record().enabled = enabled; }
+void Journal::setEnabled(bool enabled)
+{
+    sim::record().enabled = enabled;
+}
 
-bool Journal::enabled() const { return sim::record().enabled; }
+bool Journal::enabled() const
+{
+    return sim::record().enabled;
+}
 
-Journal& journal() {
+Journal& journal()
+{
     static Journal theJournal;
     return theJournal;
 }

@@ -11,18 +11,25 @@
 namespace sim {
 namespace {
 
-void deliverLater(std::function<void()> delivery) { simState().pendingInput.push_back(std::move(delivery)); }
+void deliverLater(std::function<void()> delivery)
+{
+    simState().pendingInput.push_back(std::move(delivery));
+}
 
-void keyEvent(UINT virtualKey, bool down) {
+void keyEvent(UINT virtualKey, bool down)
+{
     deliverLater([virtualKey, down] { platform::feed::key(platform::model::activeWindow(), virtualKey, down); });
 }
 
 // The key of the layout that types a character, and whether Shift is needed; false when no
 // key types it. Digits and signs come from the main block, never from the keypad.
-bool keyForCharacter(char character, UINT& virtualKey, bool& shift) {
-    if (character == 0) return false;
+bool keyForCharacter(char character, UINT& virtualKey, bool& shift)
+{
+    if (character == 0)
+        return false;
     for (UINT key = 1; key < 256; ++key) {
-        if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) continue;
+        if (key >= VK_NUMPAD0 && key <= VK_DIVIDE)
+            continue;
         const platform::model::KeyLayout layout = platform::model::keyLayout(key);
         if (layout.plain == character || layout.shifted == character) {
             virtualKey = key;
@@ -34,15 +41,18 @@ bool keyForCharacter(char character, UINT& virtualKey, bool& shift) {
 }
 
 // The stand-in function of this name; a name that none has is a mistake in the test.
-std::size_t standInIndex(const std::string& function) {
+std::size_t standInIndex(const std::string& function)
+{
     const std::optional<platform::StandIn> named = platform::standInNamed(function);
-    if (!named) throw std::invalid_argument("sim: no stand-in function is named \"" + function + "\"");
+    if (!named)
+        throw std::invalid_argument("sim: no stand-in function is named \"" + function + "\"");
     return static_cast<std::size_t>(*named);
 }
 
 }  // namespace
 
-void reset() {
+void reset()
+{
     platform::model::reset();
     simState() = SimState{};
     gl().reset();
@@ -50,31 +60,62 @@ void reset() {
     journal().setEnabled(true);
 }
 
-void setScreenSize(int width, int height) { simState().screen = {width, height}; }
-void setOsMajorVersion(DWORD major) { simState().osMajor = major; }
+void setScreenSize(int width, int height)
+{
+    simState().screen = {width, height};
+}
+void setOsMajorVersion(DWORD major)
+{
+    simState().osMajor = major;
+}
 
-void setPerformanceFrequency(std::int64_t countsPerSecond) { simState().frequency = countsPerSecond; }
-void setCounterAdvance(std::int64_t countsPerRead) { simState().advance = countsPerRead; }
-void scriptCounterValues(const std::vector<std::int64_t>& values) {
+void setPerformanceFrequency(std::int64_t countsPerSecond)
+{
+    simState().frequency = countsPerSecond;
+}
+void setCounterAdvance(std::int64_t countsPerRead)
+{
+    simState().advance = countsPerRead;
+}
+void scriptCounterValues(const std::vector<std::int64_t>& values)
+{
     simState().scriptedCounter.insert(simState().scriptedCounter.end(), values.begin(), values.end());
 }
-std::int64_t counterValue() { return simState().counter; }
+std::int64_t counterValue()
+{
+    return simState().counter;
+}
 
-void failNext(const std::string& function) { ++simState().failNext[standInIndex(function)]; }
-void failAlways(const std::string& function) { simState().failAlways[standInIndex(function)] = true; }
-void clearFailures() {
+void failNext(const std::string& function)
+{
+    ++simState().failNext[standInIndex(function)];
+}
+void failAlways(const std::string& function)
+{
+    simState().failAlways[standInIndex(function)] = true;
+}
+void clearFailures()
+{
     simState().failNext.fill(0);
     simState().failAlways.fill(false);
 }
 
-void keyDown(UINT virtualKey) { keyEvent(virtualKey, true); }
-void keyUp(UINT virtualKey) { keyEvent(virtualKey, false); }
-void keyTap(UINT virtualKey) {
+void keyDown(UINT virtualKey)
+{
+    keyEvent(virtualKey, true);
+}
+void keyUp(UINT virtualKey)
+{
+    keyEvent(virtualKey, false);
+}
+void keyTap(UINT virtualKey)
+{
     keyDown(virtualKey);
     keyUp(virtualKey);
 }
 
-void typeText(const std::string& text) {
+void typeText(const std::string& text)
+{
     for (const char character : text) {
         UINT key = 0;
         bool shift = false;
@@ -82,65 +123,98 @@ void typeText(const std::string& text) {
             key = VK_RETURN;
         else if (!keyForCharacter(character, key, shift))
             continue;
-        if (shift) keyDown(VK_LSHIFT);
+        if (shift)
+            keyDown(VK_LSHIFT);
         keyTap(key);
-        if (shift) keyUp(VK_LSHIFT);
+        if (shift)
+            keyUp(VK_LSHIFT);
     }
 }
 
-void mouseMove(int x, int y) {
+void mouseMove(int x, int y)
+{
     simState().mouse = {x, y};
     deliverLater([x, y] { platform::feed::mouseMove(platform::model::activeWindow(), x, y); });
 }
 
-void rawMotion(LONG x, LONG y, USHORT flags) {
+void rawMotion(LONG x, LONG y, USHORT flags)
+{
     deliverLater([x, y, flags] { platform::feed::rawMouseMotion(x, y, flags); });
 }
 
-void wheel(int delta) {
+void wheel(int delta)
+{
     const POINT at = simState().mouse;
     deliverLater([delta, at] { platform::feed::mouseWheel(platform::model::activeWindow(), delta, at.x, at.y); });
 }
 
-void button(platform::feed::MouseButton which, bool down) {
+void button(platform::feed::MouseButton which, bool down)
+{
     const POINT at = simState().mouse;
-    deliverLater([which, down, at] {
-        platform::feed::mouseButton(platform::model::activeWindow(), which, down, at.x, at.y);
-    });
+    deliverLater(
+        [which, down, at] { platform::feed::mouseButton(platform::model::activeWindow(), which, down, at.x, at.y); });
 }
 
-void activate(HWND window) {
+void activate(HWND window)
+{
     deliverLater([window] { platform::feed::activation(window, true); });
 }
-void deactivate(HWND window) {
+void deactivate(HWND window)
+{
     deliverLater([window] { platform::feed::activation(window, false); });
 }
-void closeBox(HWND window) {
+void closeBox(HWND window)
+{
     deliverLater([window] { platform::feed::closeRequested(window); });
 }
-void frameDrawn(HWND window, const RECT& insets) {
+void frameDrawn(HWND window, const RECT& insets)
+{
     deliverLater([window, insets] { platform::feed::frameChanged(window, insets); });
 }
-void destroyedByHost(HWND window) {
+void destroyedByHost(HWND window)
+{
     deliverLater([window] { platform::feed::windowDestroyed(window); });
 }
 
-void atNextPolls(std::function<void()> step) { simState().pollSteps.push_back(std::move(step)); }
-void whenWaiting(std::function<void()> step) { simState().waitSteps.push_back(std::move(step)); }
-void setActivateOnShow(bool activates) { simState().activateOnShow = activates; }
+void atNextPolls(std::function<void()> step)
+{
+    simState().pollSteps.push_back(std::move(step));
+}
+void whenWaiting(std::function<void()> step)
+{
+    simState().waitSteps.push_back(std::move(step));
+}
+void setActivateOnShow(bool activates)
+{
+    simState().activateOnShow = activates;
+}
 
-const std::vector<MessageBoxShown>& messageBoxes() { return simState().messageBoxes; }
-bool cursorVisible() { return simState().cursorVisible; }
-const std::vector<HWND>& rawMouseRegistrations() { return simState().rawMouseRegistrations; }
+const std::vector<MessageBoxShown>& messageBoxes()
+{
+    return simState().messageBoxes;
+}
+bool cursorVisible()
+{
+    return simState().cursorVisible;
+}
+const std::vector<HWND>& rawMouseRegistrations()
+{
+    return simState().rawMouseRegistrations;
+}
 
-const platform::WindowState* window(HWND handle) {
+const platform::WindowState* window(HWND handle)
+{
     const auto& windows = simState().windows;
     auto found = windows.find(handle);
     return found == windows.end() ? nullptr : &found->second;
 }
 
-void setImage(const std::string& hostPath, const platform::DecodedImage& image) { simState().images[hostPath] = image; }
-void setLockedStride(int paddingBytes, bool bottomUp) {
+void setImage(const std::string& hostPath, const platform::DecodedImage& image)
+{
+    simState().images[hostPath] = image;
+}
+void setLockedStride(int paddingBytes, bool bottomUp)
+{
     simState().lockPadding = paddingBytes;
     simState().lockBottomUp = bottomUp;
 }

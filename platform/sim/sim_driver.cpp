@@ -11,12 +11,14 @@
 
 namespace sim {
 
-SimState& simState() {
+SimState& simState()
+{
     static SimState state;
     return state;
 }
 
-bool SimCalls::refuses(platform::StandIn function, const char* detail, const int* attributes) {
+bool SimCalls::refuses(platform::StandIn function, const char* detail, const int* attributes)
+{
     const char* name = platform::nameOf(function);
     // GL functions are journaled by the GL side after they ran, with their arguments and result.
     Journal& calls = journal();
@@ -27,13 +29,18 @@ bool SimCalls::refuses(platform::StandIn function, const char* detail, const int
         calls.record(name, detail ? detail : "");
     SimState& sim = simState();
     const auto index = static_cast<std::size_t>(function);
-    if (sim.failAlways[index]) return true;
-    if (sim.failNext[index] == 0) return false;
+    if (sim.failAlways[index])
+        return true;
+    if (sim.failNext[index] == 0)
+        return false;
     --sim.failNext[index];
     return true;
 }
 
-UINT SimCalls::reportedFormatCount(UINT written) { return glPersonality().choosePixelFormatARBCountsZero ? 0 : written; }
+UINT SimCalls::reportedFormatCount(UINT written)
+{
+    return glPersonality().choosePixelFormatARBCountsZero ? 0 : written;
+}
 
 namespace {
 
@@ -43,11 +50,18 @@ SimCalls hook;
 
 }  // namespace
 
-SIZE SimDriver::screenSize() { return simState().screen; }
+SIZE SimDriver::screenSize()
+{
+    return simState().screen;
+}
 
-DWORD SimDriver::osMajorVersion() { return simState().osMajor; }
+DWORD SimDriver::osMajorVersion()
+{
+    return simState().osMajor;
+}
 
-std::int64_t SimDriver::performanceCounter() {
+std::int64_t SimDriver::performanceCounter()
+{
     SimState& sim = simState();
     if (!sim.scriptedCounter.empty()) {
         sim.counter = sim.scriptedCounter.front();
@@ -58,32 +72,51 @@ std::int64_t SimDriver::performanceCounter() {
     return sim.counter;
 }
 
-std::int64_t SimDriver::performanceFrequency() { return simState().frequency; }
+std::int64_t SimDriver::performanceFrequency()
+{
+    return simState().frequency;
+}
 
-bool SimDriver::createWindow(const platform::WindowState& window) {
+bool SimDriver::createWindow(const platform::WindowState& window)
+{
     simState().windows[window.handle] = window;
     return true;
 }
 
-void SimDriver::destroyWindow(HWND window) { simState().windows.erase(window); }
+void SimDriver::destroyWindow(HWND window)
+{
+    simState().windows.erase(window);
+}
 
-void SimDriver::windowChanged(const platform::WindowState& window) { simState().windows[window.handle] = window; }
+void SimDriver::windowChanged(const platform::WindowState& window)
+{
+    simState().windows[window.handle] = window;
+}
 
-bool SimDriver::activateWindow(const platform::WindowState&) { return simState().activateOnShow; }
+bool SimDriver::activateWindow(const platform::WindowState&)
+{
+    return simState().activateOnShow;
+}
 
-void SimDriver::setCursorVisible(bool visible) { simState().cursorVisible = visible; }
+void SimDriver::setCursorVisible(bool visible)
+{
+    simState().cursorVisible = visible;
+}
 
-bool SimDriver::registerRawMouse(HWND target) {
+bool SimDriver::registerRawMouse(HWND target)
+{
     simState().rawMouseRegistrations.push_back(target);
     return true;
 }
 
-int SimDriver::messageBox(HWND owner, const char* text, const char* caption, UINT type) {
+int SimDriver::messageBox(HWND owner, const char* text, const char* caption, UINT type)
+{
     simState().messageBoxes.push_back({owner, caption, text, type});
     return IDOK;
 }
 
-void SimDriver::pollEvents() {
+void SimDriver::pollEvents()
+{
     SimState& sim = simState();
     if (!sim.pollSteps.empty()) {
         const std::function<void()> step = std::move(sim.pollSteps.front());
@@ -98,9 +131,11 @@ void SimDriver::pollEvents() {
     }
 }
 
-void SimDriver::waitEvents() {
+void SimDriver::waitEvents()
+{
     SimState& sim = simState();
-    if (!sim.pendingInput.empty() || !sim.pollSteps.empty()) return;
+    if (!sim.pendingInput.empty() || !sim.pollSteps.empty())
+        return;
     if (sim.waitSteps.empty()) {
         std::fprintf(stderr, "sim: WaitMessage would block for ever\n");
         std::abort();
@@ -110,21 +145,27 @@ void SimDriver::waitEvents() {
     step();
 }
 
-bool SimDriver::acquireDC(HWND) { return true; }
+bool SimDriver::acquireDC(HWND)
+{
+    return true;
+}
 
-bool SimDriver::decodeImage(const std::string& hostPath, platform::DecodedImage& image) {
+bool SimDriver::decodeImage(const std::string& hostPath, platform::DecodedImage& image)
+{
     SimState& sim = simState();
     auto scripted = sim.images.find(hostPath);
     if (scripted != sim.images.end()) {
         image = scripted->second;
         return true;
     }
-    if (!std::ifstream(hostPath, std::ios::binary)) return false;
+    if (!std::ifstream(hostPath, std::ios::binary))
+        return false;
     image = platform::DecodedImage{2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}};
     return true;
 }
 
-int SimDriver::lockedStride(int width) {
+int SimDriver::lockedStride(int width)
+{
     const SimState& sim = simState();
     const int stride = width * 4 + sim.lockPadding;
     return sim.lockBottomUp ? -stride : stride;
@@ -132,9 +173,13 @@ int SimDriver::lockedStride(int width) {
 
 }  // namespace sim
 
-platform::WindowDriver& platform::hostDriver() {
+platform::WindowDriver& platform::hostDriver()
+{
     static sim::SimDriver driver;
     return driver;
 }
 
-platform::GlDriver& platform::glDriver() { return sim::gl(); }
+platform::GlDriver& platform::glDriver()
+{
+    return sim::gl();
+}

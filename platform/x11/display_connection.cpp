@@ -16,7 +16,8 @@ namespace {
 bool catching = false;
 int caughtErrors = 0;
 
-int reportXError(Display* display, XErrorEvent* error) {
+int reportXError(Display* display, XErrorEvent* error)
+{
     if (catching) {
         ++caughtErrors;
         return 0;
@@ -28,9 +29,11 @@ int reportXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-int xinputOpcodeOf(Display* display) {
+int xinputOpcodeOf(Display* display)
+{
     int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) return -1;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error))
+        return -1;
     // NOTE: a client that speaks XInput 2.0 gets no raw motion while the pointer is grabbed,
     // and pressing a button grabs it: dragging would move nothing. From 2.1 on, raw events
     // come during grabs too, as WM_INPUT does on the platform.
@@ -38,27 +41,33 @@ int xinputOpcodeOf(Display* display) {
     return XIQueryVersion(display, &major, &minor) == Success ? opcode : -1;
 }
 
-bool windowManagerRuns(Display* x) {
+bool windowManagerRuns(Display* x)
+{
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
+    if (check == None)
+        return false;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                                          &remaining, &data) == Success &&
+    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &remaining, &data) == Success &&
                        type == XA_WINDOW && count == 1;
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return found;
 }
 
 }  // namespace
 
-bool DisplayConnection::open() {
-    if (triedOpening_) return display_ != nullptr;
+bool DisplayConnection::open()
+{
+    if (triedOpening_)
+        return display_ != nullptr;
     triedOpening_ = true;
     display_ = XOpenDisplay(nullptr);
-    if (!display_) return false;
+    if (!display_)
+        return false;
     XSetErrorHandler(reportXError);
     struct Name {
         Atom Atoms::*atom;
@@ -80,7 +89,8 @@ bool DisplayConnection::open() {
         {&Atoms::netFrameExtents, "_NET_FRAME_EXTENTS"},
         {&Atoms::motifWmHints, "_MOTIF_WM_HINTS"},
     };
-    for (const Name& name : names) atoms_.*name.atom = XInternAtom(display_, name.name, False);
+    for (const Name& name : names)
+        atoms_.*name.atom = XInternAtom(display_, name.name, False);
     // Held keys repeat as key presses alone, as on the platform, not as release-press pairs.
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(display_, True, &detectable);
@@ -89,27 +99,35 @@ bool DisplayConnection::open() {
     return true;
 }
 
-Display* DisplayConnection::display() {
-    if (open()) return display_;
+Display* DisplayConnection::display()
+{
+    if (open())
+        return display_;
     const char* name = std::getenv("DISPLAY");
     diagnostic(std::string("cannot open X display ") + (name && *name ? name : "(DISPLAY is not set)"));
     std::exit(1);
 }
 
-Display* DisplayConnection::tryDisplay() { return open() ? display_ : nullptr; }
+Display* DisplayConnection::tryDisplay()
+{
+    return open() ? display_ : nullptr;
+}
 
-DisplayConnection& connection() {
+DisplayConnection& connection()
+{
     static DisplayConnection instance;
     return instance;
 }
 
-void beginCatchingXErrors(Display* display) {
+void beginCatchingXErrors(Display* display)
+{
     XSync(display, False);
     catching = true;
     caughtErrors = 0;
 }
 
-bool endCatchingXErrors(Display* display) {
+bool endCatchingXErrors(Display* display)
+{
     XSync(display, False);
     catching = false;
     return caughtErrors == 0;

@@ -9,9 +9,9 @@
 namespace platform::x11 {
 
 struct Atoms {
-    Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen,
-        netWmStateAbove, netActiveWindow, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal,
-        netWmPid, netFrameExtents, motifWmHints;
+    Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen, netWmStateAbove,
+        netActiveWindow, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal, netWmPid, netFrameExtents,
+        motifWmHints;
 };
 
 // NOTE: the connection is never closed; process exit ends it. XCloseDisplay would unload
@@ -55,7 +55,8 @@ void beginCatchingXErrors(Display* display);
 bool endCatchingXErrors(Display* display);
 
 template <typename Requests>
-bool withoutXErrors(Display* display, Requests&& requests) {
+bool withoutXErrors(Display* display, Requests&& requests)
+{
     beginCatchingXErrors(display);
     requests();
     return endCatchingXErrors(display);

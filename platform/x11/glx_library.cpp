@@ -10,7 +10,8 @@
 namespace platform::x11::glx {
 namespace {
 
-void* openLibGL() {
+void* openLibGL()
+{
     void* handle = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
@@ -21,11 +22,13 @@ void* openLibGL() {
 }
 
 template <typename Function>
-void resolve(void* handle, Function& function, const char* name) {
+void resolve(void* handle, Function& function, const char* name)
+{
     function = reinterpret_cast<Function>(dlsym(handle, name));
 }
 
-Library load() {
+Library load()
+{
     void* handle = openLibGL();
     Library loaded;
 #define PLATFORM_GLX_RESOLVE(result, name, params) resolve(handle, loaded.name, #name);
@@ -34,10 +37,10 @@ Library load() {
 #define PLATFORM_GL11_RESOLVE(result, name, params, args) resolve(handle, loaded.gl11.name, #name);
     PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_RESOLVE)
 #undef PLATFORM_GL11_RESOLVE
-#define PLATFORM_GLX_REQUIRE(result, name, params)                    \
-    if (!loaded.name) {                                               \
-        diagnostic("libGL.so.1 lacks " #name);                        \
-        std::exit(1);                                                 \
+#define PLATFORM_GLX_REQUIRE(result, name, params) \
+    if (!loaded.name) {                            \
+        diagnostic("libGL.so.1 lacks " #name);     \
+        std::exit(1);                              \
     }
     PLATFORM_GLX_FUNCTIONS(PLATFORM_GLX_REQUIRE)
 #undef PLATFORM_GLX_REQUIRE
@@ -47,7 +50,8 @@ Library load() {
 
 }  // namespace
 
-const Library& library() {
+const Library& library()
+{
     static const Library loaded = load();
     return loaded;
 }

@@ -52,15 +52,15 @@ constexpr int contextFlags = 0x2094;
 constexpr int contextProfileMask = 0x9126;
 constexpr int contextResetNotificationStrategy = 0x8256;
 
-#define PLATFORM_GLX_FUNCTIONS(X)                                                   \
-    X(const char*, glXQueryExtensionsString, (Display*, int))                       \
-    X(FBConfig*, glXGetFBConfigs, (Display*, int, int*))                            \
-    X(int, glXGetFBConfigAttrib, (Display*, FBConfig, int, int*))                   \
-    X(XVisualInfo*, glXGetVisualFromFBConfig, (Display*, FBConfig))                 \
-    X(Context, glXCreateNewContext, (Display*, FBConfig, int, Context, Bool))       \
-    X(Bool, glXMakeCurrent, (Display*, Drawable, Context))                          \
-    X(void, glXDestroyContext, (Display*, Context))                                 \
-    X(void, glXSwapBuffers, (Display*, Drawable))                                   \
+#define PLATFORM_GLX_FUNCTIONS(X)                                             \
+    X(const char*, glXQueryExtensionsString, (Display*, int))                 \
+    X(FBConfig*, glXGetFBConfigs, (Display*, int, int*))                      \
+    X(int, glXGetFBConfigAttrib, (Display*, FBConfig, int, int*))             \
+    X(XVisualInfo*, glXGetVisualFromFBConfig, (Display*, FBConfig))           \
+    X(Context, glXCreateNewContext, (Display*, FBConfig, int, Context, Bool)) \
+    X(Bool, glXMakeCurrent, (Display*, Drawable, Context))                    \
+    X(void, glXDestroyContext, (Display*, Context))                           \
+    X(void, glXSwapBuffers, (Display*, Drawable))                             \
     X(Procedure, glXGetProcAddressARB, (const unsigned char*))
 
 struct Library {

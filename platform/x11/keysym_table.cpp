@@ -109,18 +109,24 @@ constexpr KeyName keys[] = {
     {XK_Delete, VK_DELETE},
 };
 
-constexpr bool sortedByKeysym() {
+constexpr bool sortedByKeysym()
+{
     for (std::size_t index = 1; index < std::size(keys); ++index)
-        if (keys[index - 1].keysym >= keys[index].keysym) return false;
+        if (keys[index - 1].keysym >= keys[index].keysym)
+            return false;
     return true;
 }
 
 }  // namespace
 
-UINT virtualKeyOf(KeySym keysym) {
-    if (keysym >= XK_a && keysym <= XK_z) return static_cast<UINT>('A' + (keysym - XK_a));
-    if (keysym >= XK_A && keysym <= XK_Z) return static_cast<UINT>('A' + (keysym - XK_A));
-    if (keysym >= XK_0 && keysym <= XK_9) return static_cast<UINT>('0' + (keysym - XK_0));
+UINT virtualKeyOf(KeySym keysym)
+{
+    if (keysym >= XK_a && keysym <= XK_z)
+        return static_cast<UINT>('A' + (keysym - XK_a));
+    if (keysym >= XK_A && keysym <= XK_Z)
+        return static_cast<UINT>('A' + (keysym - XK_A));
+    if (keysym >= XK_0 && keysym <= XK_9)
+        return static_cast<UINT>('0' + (keysym - XK_0));
     static_assert(sortedByKeysym(), "the key table is sorted by keysym");
     const auto found = std::lower_bound(std::begin(keys), std::end(keys), keysym,
                                         [](const KeyName& key, KeySym wanted) { return key.keysym < wanted; });

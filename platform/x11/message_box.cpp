@@ -31,26 +31,31 @@ struct Layout {
     XRectangle button{};
 };
 
-int textWidth(XFontStruct* font, const std::string& text) {
+int textWidth(XFontStruct* font, const std::string& text)
+{
     return XTextWidth(font, text.data(), static_cast<int>(text.size()));
 }
 
 // The lines of one paragraph no wider than width: broken after the last space that fits,
 // or inside a word longer than the width. Stops once the layout holds more than limit lines.
 void wrap(XFontStruct* font, const std::string& paragraph, int width, std::size_t limit,
-          std::vector<std::string>& lines) {
+          std::vector<std::string>& lines)
+{
     std::size_t start = 0;
     do {
         std::size_t end = start, lastSpace = std::string::npos;
         int used = 0;
         while (end < paragraph.size()) {
             const int advance = XTextWidth(font, &paragraph[end], 1);
-            if (used + advance > width && end > start) break;
-            if (paragraph[end] == ' ') lastSpace = end;
+            if (used + advance > width && end > start)
+                break;
+            if (paragraph[end] == ' ')
+                lastSpace = end;
             used += advance;
             ++end;
         }
-        if (end < paragraph.size() && lastSpace != std::string::npos && lastSpace > start) end = lastSpace + 1;
+        if (end < paragraph.size() && lastSpace != std::string::npos && lastSpace > start)
+            end = lastSpace + 1;
         lines.push_back(paragraph.substr(start, end - start));
         start = end;
     } while (start < paragraph.size() && lines.size() <= limit);
@@ -59,7 +64,8 @@ void wrap(XFontStruct* font, const std::string& paragraph, int width, std::size_
 // NOTE: like the platform's own box, this one never exceeds the screen: long lines wrap, and
 // text beyond the lines that fit is cut with a mark (all of it went to stderr before). So no
 // size or position leaves X's 16-bit fields either.
-Layout layOut(XFontStruct* font, const char* text, int screenWidth, int screenHeight) {
+Layout layOut(XFontStruct* font, const char* text, int screenWidth, int screenHeight)
+{
     Layout layout;
     layout.ascent = font->ascent;
     layout.lineHeight = font->ascent + font->descent + 2;
@@ -71,17 +77,20 @@ Layout layOut(XFontStruct* font, const char* text, int screenWidth, int screenHe
 
     std::istringstream stream(text);
     for (std::string line; layout.lines.size() <= lineLimit && std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         wrap(font, line, wrapWidth, lineLimit, layout.lines);
     }
-    if (layout.lines.empty()) layout.lines.emplace_back();
+    if (layout.lines.empty())
+        layout.lines.emplace_back();
     if (layout.lines.size() > lineLimit) {
         layout.lines.resize(lineLimit);
         layout.lines.back() = cutMark;
     }
 
     int widest = 0;
-    for (const std::string& line : layout.lines) widest = std::max(widest, textWidth(font, line));
+    for (const std::string& line : layout.lines)
+        widest = std::max(widest, textWidth(font, line));
     layout.width = std::min(maxWidth, std::max(minimumWidth, widest + 2 * margin));
     const int textHeight = layout.lineHeight * static_cast<int>(layout.lines.size());
     layout.height = std::min(maxHeight, margin + textHeight + margin + buttonHeight + margin);
@@ -90,7 +99,8 @@ Layout layOut(XFontStruct* font, const char* text, int screenWidth, int screenHe
     return layout;
 }
 
-void draw(Display* display, ::Window box, GC gc, XFontStruct* font, const Layout& layout) {
+void draw(Display* display, ::Window box, GC gc, XFontStruct* font, const Layout& layout)
+{
     XClearWindow(display, box);
     int baseline = margin + layout.ascent;
     for (const std::string& line : layout.lines) {
@@ -104,11 +114,13 @@ void draw(Display* display, ::Window box, GC gc, XFontStruct* font, const Layout
                 button.y + (button.height + font->ascent - font->descent) / 2, "OK", 2);
 }
 
-bool inside(const XRectangle& rect, int x, int y) {
+bool inside(const XRectangle& rect, int x, int y)
+{
     return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
 }
 
-bool closesBox(XKeyEvent& event) {
+bool closesBox(XKeyEvent& event)
+{
     const KeySym keysym = XLookupKeysym(&event, 0);
     return keysym == XK_Return || keysym == XK_KP_Enter || keysym == XK_Escape || keysym == XK_space;
 }
@@ -117,17 +129,20 @@ struct BoxWindow {
     ::Window window;
 };
 
-Bool isForBox(Display*, XEvent* event, XPointer box) {
+Bool isForBox(Display*, XEvent* event, XPointer box)
+{
     return event->xany.window == reinterpret_cast<BoxWindow*>(box)->window;
 }
 
 }  // namespace
 
-void showMessageBox(Display* display, ::Window owner, const char* caption, const char* text) {
+void showMessageBox(Display* display, ::Window owner, const char* caption, const char* text)
+{
     const int screen = DefaultScreen(display);
     const ::Window root = RootWindow(display, screen);
     XFontStruct* font = XLoadQueryFont(display, "fixed");
-    if (!font) return;
+    if (!font)
+        return;
     const Layout layout = layOut(font, text, DisplayWidth(display, screen), DisplayHeight(display, screen));
 
     ::Window previousFocus = None;
@@ -152,7 +167,8 @@ void showMessageBox(Display* display, ::Window owner, const char* caption, const
                     reinterpret_cast<const unsigned char*>(&dialog), 1);
     Atom deleteWindow = atoms.wmDeleteWindow;
     XSetWMProtocols(display, box.window, &deleteWindow, 1);
-    if (owner != None) XSetTransientForHint(display, box.window, owner);
+    if (owner != None)
+        XSetTransientForHint(display, box.window, owner);
     XSizeHints* hints = XAllocSizeHints();
     if (hints) {
         hints->flags = PPosition | PMinSize | PMaxSize;
@@ -181,17 +197,27 @@ void showMessageBox(Display* display, ::Window owner, const char* caption, const
         }
         switch (event.type) {
         case Expose:
-            if (event.xexpose.count == 0) draw(display, box.window, gc, font, layout);
+            if (event.xexpose.count == 0)
+                draw(display, box.window, gc, font, layout);
             break;
-        case KeyPress: open = !closesBox(event.xkey); break;
-        case ButtonPress: pressedOnButton = inside(layout.button, event.xbutton.x, event.xbutton.y); break;
-        case ButtonRelease: open = !(pressedOnButton && inside(layout.button, event.xbutton.x, event.xbutton.y)); break;
+        case KeyPress:
+            open = !closesBox(event.xkey);
+            break;
+        case ButtonPress:
+            pressedOnButton = inside(layout.button, event.xbutton.x, event.xbutton.y);
+            break;
+        case ButtonRelease:
+            open = !(pressedOnButton && inside(layout.button, event.xbutton.x, event.xbutton.y));
+            break;
         case ClientMessage:
             open = !(event.xclient.message_type == atoms.wmProtocols &&
                      static_cast<Atom>(event.xclient.data.l[0]) == atoms.wmDeleteWindow);
             break;
-        case DestroyNotify: open = false; break;
-        default: break;
+        case DestroyNotify:
+            open = false;
+            break;
+        default:
+            break;
         }
     }
 

@@ -26,9 +26,13 @@ constexpr long motifResize = 1 << 1, motifMove = 1 << 2, motifMinimize = 1 << 3,
 constexpr long decorBorder = 1 << 1, decorResizeHandle = 1 << 2, decorTitle = 1 << 3, decorMenu = 1 << 4,
                decorMinimize = 1 << 5, decorMaximize = 1 << 6;
 
-bool has(DWORD style, DWORD bits) { return (style & bits) == bits; }
+bool has(DWORD style, DWORD bits)
+{
+    return (style & bits) == bits;
+}
 
-MotifHints motifHintsOf(DWORD style) {
+MotifHints motifHintsOf(DWORD style)
+{
     MotifHints hints{motifFunctionsGiven | motifDecorationsGiven, motifClose, 0, 0, 0};
     // A popup without a frame is still minimised and closed from outside (by the program, a
     // task bar); it is never moved or sized by the user.
@@ -45,7 +49,8 @@ MotifHints motifHintsOf(DWORD style) {
         hints.functions |= motifResize;
         hints.decorations |= decorResizeHandle;
     }
-    if (style & WS_SYSMENU) hints.decorations |= decorMenu;
+    if (style & WS_SYSMENU)
+        hints.decorations |= decorMenu;
     if (style & WS_MINIMIZEBOX) {
         hints.functions |= motifMinimize;
         hints.decorations |= decorMinimize;
@@ -58,15 +63,19 @@ MotifHints motifHintsOf(DWORD style) {
 }
 
 // NOTE: X refuses windows of size 0; the model keeps the size it was given.
-int atLeastOne(LONG length) { return static_cast<int>(std::max<LONG>(length, 1)); }
+int atLeastOne(LONG length)
+{
+    return static_cast<int>(std::max<LONG>(length, 1));
+}
 
 // Windows-1252's characters 0x80 to 0x9F; the rest of the code page is Latin-1. Holes are U+FFFD.
-constexpr unsigned short windows1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr unsigned short windows1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, unsigned code) {
+void appendUtf8(std::string& out, unsigned code)
+{
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -79,28 +88,33 @@ void appendUtf8(std::string& out, unsigned code) {
     }
 }
 
-std::string hostName() {
+std::string hostName()
+{
     std::vector<char> name(256);
-    if (gethostname(name.data(), name.size() - 1) != 0) return {};
+    if (gethostname(name.data(), name.size() - 1) != 0)
+        return {};
     return name.data();
 }
 
 }  // namespace
 
-bool isFullScreenForm(const WindowState& state, SIZE screen) {
+bool isFullScreenForm(const WindowState& state, SIZE screen)
+{
     const RECT& outer = state.windowRect;
     return !(state.style & (WS_CAPTION | WS_THICKFRAME)) && outer.left == 0 && outer.top == 0 &&
            outer.right == screen.cx && outer.bottom == screen.cy;
 }
 
-std::string utf8FromAnsi(const std::string& text) {
+std::string utf8FromAnsi(const std::string& text)
+{
     std::string out;
     for (unsigned char byte : text)
         appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : byte);
     return out;
 }
 
-void writeIdentity(Display* x, ::Window window, const WindowState& state) {
+void writeIdentity(Display* x, ::Window window, const WindowState& state)
+{
     const Atoms& atoms = connection().atoms();
     // The instance part names the program, the class part the window class.
     std::string instance = program_invocation_short_name;
@@ -130,7 +144,8 @@ void writeIdentity(Display* x, ::Window window, const WindowState& state) {
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 }
 
-void writeStyleHints(Display* x, ::Window window, const WindowState& state) {
+void writeStyleHints(Display* x, ::Window window, const WindowState& state)
+{
     if (XSizeHints* hints = XAllocSizeHints()) {
         const RECT& client = state.clientRect;
         // Static gravity: the position names the client area itself, whatever frame is added.
@@ -153,7 +168,8 @@ void writeStyleHints(Display* x, ::Window window, const WindowState& state) {
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&motif), 5);
 }
 
-void writeTitle(Display* x, ::Window window, const std::string& ansiTitle) {
+void writeTitle(Display* x, ::Window window, const std::string& ansiTitle)
+{
     // WM_NAME is Latin-1, which the code page matches outside 0x80 to 0x9F.
     XStoreName(x, window, ansiTitle.c_str());
     const std::string utf8 = utf8FromAnsi(ansiTitle);

@@ -27,56 +27,69 @@ constexpr ExtensionTwin extensionTwins[] = {
     {"GLX_ARB_multisample", "WGL_ARB_multisample"},
 };
 
-glx::Context asGlx(NativeContext context) { return static_cast<glx::Context>(context); }
+glx::Context asGlx(NativeContext context)
+{
+    return static_cast<glx::Context>(context);
+}
 
 }  // namespace
 
-glx::FBConfig X11Driver::configOf(HWND handle) {
+glx::FBConfig X11Driver::configOf(HWND handle)
+{
     const HostWindow* window = findWindow(handle);
-    if (!window || !window->pixelFormat) return nullptr;
+    if (!window || !window->pixelFormat)
+        return nullptr;
     return configs()[static_cast<std::size_t>(window->pixelFormat - 1)];
 }
 
-bool X11Driver::glxOffers(const char* extension) {
+bool X11Driver::glxOffers(const char* extension)
+{
     const char* list = glx::library().glXQueryExtensionsString(display(), connection().screen());
     std::istringstream names(list ? list : "");
     for (std::string name; names >> name;)
-        if (name == extension) return true;
+        if (name == extension)
+            return true;
     return false;
 }
 
-NativeContext X11Driver::createContext(HWND window) {
+NativeContext X11Driver::createContext(HWND window)
+{
     const glx::FBConfig config = configOf(window);
-    if (!config) return nullptr;
+    if (!config)
+        return nullptr;
     glx::Context context = nullptr;
     Display* x = display();
     withoutXErrors(x, [&] { context = glx::library().glXCreateNewContext(x, config, glx::rgbaType, nullptr, True); });
-    if (context) contexts_[context] = ContextRecord{config, true};
+    if (context)
+        contexts_[context] = ContextRecord{config, true};
     return context;
 }
 
-NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) {
+NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request)
+{
     const glx::FBConfig config = configOf(window);
     const auto create = reinterpret_cast<glx::CreateContextAttribsFunction>(
         glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>("glXCreateContextAttribsARB")));
-    if (!config || !create || !glxOffers("GLX_ARB_create_context")) return nullptr;
+    if (!config || !create || !glxOffers("GLX_ARB_create_context"))
+        return nullptr;
     std::vector<int> attributes = {glx::contextMajorVersion, request.majorVersion, glx::contextMinorVersion,
-                                   request.minorVersion,     glx::contextFlags,   request.flags};
-    if (request.profileMask) attributes.insert(attributes.end(), {glx::contextProfileMask, request.profileMask});
+                                   request.minorVersion,     glx::contextFlags,    request.flags};
+    if (request.profileMask)
+        attributes.insert(attributes.end(), {glx::contextProfileMask, request.profileMask});
     if (request.resetNotification)
         attributes.insert(attributes.end(), {glx::contextResetNotificationStrategy, request.resetNotification});
     attributes.push_back(0);
     glx::Context context = nullptr;
     Display* x = display();
     // NOTE: a version the driver refuses comes as an X error (GLXBadFBConfig, BadMatch), not only as null.
-    const bool accepted = withoutXErrors(x, [&] {
-        context = create(x, config, asGlx(share), True, attributes.data());
-    });
+    const bool accepted =
+        withoutXErrors(x, [&] { context = create(x, config, asGlx(share), True, attributes.data()); });
     if (!accepted && context) {
         glx::library().glXDestroyContext(x, context);
         context = nullptr;
     }
-    if (context) contexts_[context] = ContextRecord{config, false};
+    if (context)
+        contexts_[context] = ContextRecord{config, false};
     return context;
 }
 
@@ -87,26 +100,30 @@ NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, 
 // that is only asked for the WGL extension functions is never bound. Once GL entry points
 // are out, any call through them could reach GLX's current context, so every context is
 // bound at once from then on; and only while GLX has none current, so none is left behind.
-bool X11Driver::bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const {
+bool X11Driver::bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const
+{
     return context.legacy && context.config == windowConfig && !glEntryPointsHandedOut_ && !boundContext_;
 }
 
-void X11Driver::unbind() {
-    if (boundContext_) glx::library().glXMakeCurrent(display(), None, nullptr);
+void X11Driver::unbind()
+{
+    if (boundContext_)
+        glx::library().glXMakeCurrent(display(), None, nullptr);
     boundContext_ = nullptr;
     unboundContext_ = nullptr;
     currentDrawable_ = None;
     destroyRetiredWindows();
 }
 
-void X11Driver::bindCurrentContext() {
+void X11Driver::bindCurrentContext()
+{
     const glx::Context context = unboundContext_;
     unboundContext_ = nullptr;
-    if (!context) return;
+    if (!context)
+        return;
     Display* x = display();
     bool made = false;
-    const bool clean =
-        withoutXErrors(x, [&] { made = glx::library().glXMakeCurrent(x, currentDrawable_, context); });
+    const bool clean = withoutXErrors(x, [&] { made = glx::library().glXMakeCurrent(x, currentDrawable_, context); });
     if (made && clean) {
         boundContext_ = context;
         return;
@@ -115,14 +132,16 @@ void X11Driver::bindCurrentContext() {
     glx::library().glXMakeCurrent(x, None, nullptr);
 }
 
-bool X11Driver::makeCurrent(HWND window, NativeContext context) {
+bool X11Driver::makeCurrent(HWND window, NativeContext context)
+{
     if (!context) {
         unbind();
         return true;
     }
     const HostWindow* host = findWindow(window);
     const auto record = contexts_.find(asGlx(context));
-    if (!host || record == contexts_.end()) return false;
+    if (!host || record == contexts_.end())
+        return false;
     const ::Window drawable = host->xWindow;
     if (bindsLater(record->second, configOf(window))) {
         unboundContext_ = record->first;
@@ -148,37 +167,49 @@ bool X11Driver::makeCurrent(HWND window, NativeContext context) {
     return true;
 }
 
-bool X11Driver::deleteContext(NativeContext context) {
-    if (!contexts_.erase(asGlx(context))) return false;
-    if (unboundContext_ == asGlx(context)) unboundContext_ = nullptr;
+bool X11Driver::deleteContext(NativeContext context)
+{
+    if (!contexts_.erase(asGlx(context)))
+        return false;
+    if (unboundContext_ == asGlx(context))
+        unboundContext_ = nullptr;
     glx::library().glXDestroyContext(display(), asGlx(context));
     return true;
 }
 
-const char* X11Driver::wglExtensions(HWND) {
+const char* X11Driver::wglExtensions(HWND)
+{
     if (!wglExtensionsBuilt_) {
         wglExtensionsBuilt_ = true;
         for (const ExtensionTwin& twin : extensionTwins) {
-            if (twin.glx && !glxOffers(twin.glx)) continue;
-            if (!wglExtensions_.empty()) wglExtensions_ += ' ';
+            if (twin.glx && !glxOffers(twin.glx))
+                continue;
+            if (!wglExtensions_.empty())
+                wglExtensions_ += ' ';
             wglExtensions_ += twin.wgl;
         }
     }
     return wglExtensions_.c_str();
 }
 
-PROC X11Driver::procAddress(const char* name, PROC modelAnswer) {
-    if (std::strncmp(name, "wgl", 3) == 0) return modelAnswer;
-    if (unboundContext_) bindCurrentContext();
+PROC X11Driver::procAddress(const char* name, PROC modelAnswer)
+{
+    if (std::strncmp(name, "wgl", 3) == 0)
+        return modelAnswer;
+    if (unboundContext_)
+        bindCurrentContext();
     glEntryPointsHandedOut_ = true;
     // NOTE: Mesa answers any name that starts with "gl", whether it knows the function or not.
     return reinterpret_cast<PROC>(glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>(name)));
 }
 
-bool X11Driver::swapBuffers(HWND handle) {
+bool X11Driver::swapBuffers(HWND handle)
+{
     const HostWindow* window = findWindow(handle);
-    if (!window || !window->pixelFormat || window->xWindow == None) return false;
-    if (unboundContext_) bindCurrentContext();
+    if (!window || !window->pixelFormat || window->xWindow == None)
+        return false;
+    if (unboundContext_)
+        bindCurrentContext();
     glx::library().glXSwapBuffers(display(), window->xWindow);
     return true;
 }

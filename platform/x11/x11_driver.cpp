@@ -15,18 +15,23 @@ namespace platform::x11 {
 namespace {
 
 // The primary output's size, or the first lit output's when none is primary; {0, 0} without RandR.
-SIZE randrPrimarySize(Display* display, ::Window root) {
+SIZE randrPrimarySize(Display* display, ::Window root)
+{
     int eventBase = 0, errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase)) return {0, 0};
+    if (!XRRQueryExtension(display, &eventBase, &errorBase))
+        return {0, 0};
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources) return {0, 0};
+    if (!resources)
+        return {0, 0};
     SIZE size{0, 0};
     const RROutput primary = XRRGetOutputPrimary(display, root);
     for (int index = -1; index < resources->noutput && size.cx == 0; ++index) {
         const RROutput output = index < 0 ? primary : resources->outputs[index];
-        if (output == None) continue;
+        if (output == None)
+            continue;
         XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
-        if (!info) continue;
+        if (!info)
+            continue;
         if (info->crtc != None) {
             if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc)) {
                 size = {static_cast<LONG>(crtc->width), static_cast<LONG>(crtc->height)};
@@ -41,31 +46,44 @@ SIZE randrPrimarySize(Display* display, ::Window root) {
 
 }  // namespace
 
-SIZE X11Driver::screenSize() {
+SIZE X11Driver::screenSize()
+{
     Display* x = display();
     const SIZE primary = randrPrimarySize(x, connection().root());
-    if (primary.cx > 0 && primary.cy > 0) return primary;
+    if (primary.cx > 0 && primary.cy > 0)
+        return primary;
     return {DisplayWidth(x, connection().screen()), DisplayHeight(x, connection().screen())};
 }
 
-std::int64_t X11Driver::performanceCounter() { return host::monotonicCounter(); }
+std::int64_t X11Driver::performanceCounter()
+{
+    return host::monotonicCounter();
+}
 
-std::int64_t X11Driver::performanceFrequency() { return host::monotonicCountsPerSecond; }
+std::int64_t X11Driver::performanceFrequency()
+{
+    return host::monotonicCountsPerSecond;
+}
 
-HostWindow* X11Driver::findWindow(HWND window) {
+HostWindow* X11Driver::findWindow(HWND window)
+{
     auto found = windows_.find(window);
     return found == windows_.end() ? nullptr : &found->second;
 }
 
-HWND X11Driver::windowOf(::Window xWindow) const {
+HWND X11Driver::windowOf(::Window xWindow) const
+{
     for (const auto& [handle, window] : windows_)
-        if (window.xWindow == xWindow) return handle;
+        if (window.xWindow == xWindow)
+            return handle;
     return nullptr;
 }
 
-void X11Driver::setCursorVisible(bool visible) {
+void X11Driver::setCursorVisible(bool visible)
+{
     Display* x = display();
-    if (visible == !cursorHidden_) return;
+    if (visible == !cursorHidden_)
+        return;
     if (visible)
         XFixesShowCursor(x, connection().root());
     else
@@ -74,10 +92,13 @@ void X11Driver::setCursorVisible(bool visible) {
     XFlush(x);
 }
 
-bool X11Driver::registerRawMouse(HWND) {
+bool X11Driver::registerRawMouse(HWND)
+{
     Display* x = display();
-    if (connection().xinputOpcode() < 0) return false;
-    if (rawMouseSelected_) return true;
+    if (connection().xinputOpcode() < 0)
+        return false;
+    if (rawMouseSelected_)
+        return true;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawMotion);
     XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
@@ -86,17 +107,20 @@ bool X11Driver::registerRawMouse(HWND) {
     return rawMouseSelected_;
 }
 
-int X11Driver::messageBox(HWND owner, const char* text, const char* caption, UINT) {
+int X11Driver::messageBox(HWND owner, const char* text, const char* caption, UINT)
+{
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
     Display* x = connection().tryDisplay();
-    if (!x) return IDOK;
+    if (!x)
+        return IDOK;
     const HostWindow* ownerWindow = findWindow(owner);
     showMessageBox(x, ownerWindow ? ownerWindow->xWindow : None, caption, text);
     return IDOK;
 }
 
-bool X11Driver::decodeImage(const std::string& hostPath, DecodedImage& image) {
+bool X11Driver::decodeImage(const std::string& hostPath, DecodedImage& image)
+{
     return host::decodeImageFile(hostPath, image);
 }
 
@@ -104,13 +128,20 @@ bool X11Driver::decodeImage(const std::string& hostPath, DecodedImage& image) {
 
 namespace {
 
-platform::x11::X11Driver& theDriver() {
+platform::x11::X11Driver& theDriver()
+{
     static platform::x11::X11Driver driver;
     return driver;
 }
 
 }  // namespace
 
-platform::WindowDriver& platform::hostDriver() { return theDriver(); }
+platform::WindowDriver& platform::hostDriver()
+{
+    return theDriver();
+}
 
-platform::GlDriver& platform::glDriver() { return theDriver(); }
+platform::GlDriver& platform::glDriver()
+{
+    return theDriver();
+}

@@ -67,8 +67,10 @@ public:
     bool deleteContext(NativeContext context) override;
     const char* wglExtensions(HWND window) override;
     PROC procAddress(const char* name, PROC modelAnswer) override;
-    const Gl11Table& gl11() override {
-        if (unboundContext_) bindCurrentContext();
+    const Gl11Table& gl11() override
+    {
+        if (unboundContext_)
+            bindCurrentContext();
         return glx::library().gl11;
     }
 
@@ -122,7 +124,7 @@ private:
     bool wglExtensionsBuilt_ = false;
     bool rawMouseSelected_ = false;
     bool cursorHidden_ = false;
-    ::Window currentDrawable_ = None;  // the current context's, bound or not yet
+    ::Window currentDrawable_ = None;        // the current context's, bound or not yet
     glx::Context boundContext_ = nullptr;    // what GLX has current
     glx::Context unboundContext_ = nullptr;  // current on currentDrawable_, not yet bound
     bool glEntryPointsHandedOut_ = false;

@@ -20,33 +20,54 @@
 namespace platform::x11 {
 namespace {
 
-bool isKeypadDigit(KeySym keysym) { return (keysym >= XK_KP_0 && keysym <= XK_KP_9) || keysym == XK_KP_Decimal; }
+bool isKeypadDigit(KeySym keysym)
+{
+    return (keysym >= XK_KP_0 && keysym <= XK_KP_9) || keysym == XK_KP_Decimal;
+}
 
-UINT virtualKeyOf(XKeyEvent& event) {
+UINT virtualKeyOf(XKeyEvent& event)
+{
     // With Num Lock on, the keypad gives digits (its second level); otherwise the cursor keys.
     const KeySym numeric = XLookupKeysym(&event, 1);
-    if ((event.state & Mod2Mask) && isKeypadDigit(numeric)) return x11::virtualKeyOf(numeric);
+    if ((event.state & Mod2Mask) && isKeypadDigit(numeric))
+        return x11::virtualKeyOf(numeric);
     return x11::virtualKeyOf(XLookupKeysym(&event, 0));
 }
 
-void feedButton(HWND window, const XButtonEvent& event, bool down) {
+void feedButton(HWND window, const XButtonEvent& event, bool down)
+{
     switch (event.button) {
-    case Button1: feed::mouseButton(window, feed::MouseButton::left, down, event.x, event.y); break;
-    case Button2: feed::mouseButton(window, feed::MouseButton::middle, down, event.x, event.y); break;
-    case Button3: feed::mouseButton(window, feed::MouseButton::right, down, event.x, event.y); break;
+    case Button1:
+        feed::mouseButton(window, feed::MouseButton::left, down, event.x, event.y);
+        break;
+    case Button2:
+        feed::mouseButton(window, feed::MouseButton::middle, down, event.x, event.y);
+        break;
+    case Button3:
+        feed::mouseButton(window, feed::MouseButton::right, down, event.x, event.y);
+        break;
     // The wheel's notches come as presses (and releases) of buttons 4 and 5.
-    case Button4: if (down) feed::mouseWheel(window, WHEEL_DELTA, event.x, event.y); break;
-    case Button5: if (down) feed::mouseWheel(window, -WHEEL_DELTA, event.x, event.y); break;
-    default: break;
+    case Button4:
+        if (down)
+            feed::mouseWheel(window, WHEEL_DELTA, event.x, event.y);
+        break;
+    case Button5:
+        if (down)
+            feed::mouseWheel(window, -WHEEL_DELTA, event.x, event.y);
+        break;
+    default:
+        break;
     }
 }
 
-bool operator==(const RECT& a, const RECT& b) {
+bool operator==(const RECT& a, const RECT& b)
+{
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // The four CARDINALs left, right, top, bottom of _NET_FRAME_EXTENTS, as a frame's insets.
-bool readFrameExtents(Display* x, ::Window window, Atom property, RECT& insets) {
+bool readFrameExtents(Display* x, ::Window window, Atom property, RECT& insets)
+{
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
@@ -59,18 +80,21 @@ bool readFrameExtents(Display* x, ::Window window, Atom property, RECT& insets) 
         const auto inset = [&](int index) { return static_cast<LONG>(extents[index]); };
         insets = {inset(0), inset(2), inset(1), inset(3)};
     }
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return read;
 }
 
-bool changesActivation(const XFocusChangeEvent& event) {
+bool changesActivation(const XFocusChangeEvent& event)
+{
     return event.mode != NotifyGrab && event.mode != NotifyUngrab && event.detail != NotifyInferior &&
            event.detail != NotifyPointer;
 }
 
 }  // namespace
 
-void X11Driver::pollEvents() {
+void X11Driver::pollEvents()
+{
     Display* x = display();
     while (XPending(x)) {
         XEvent event;
@@ -79,50 +103,64 @@ void X11Driver::pollEvents() {
     }
 }
 
-void X11Driver::waitEvents() {
+void X11Driver::waitEvents()
+{
     Display* x = display();
-    if (XPending(x)) return;
+    if (XPending(x))
+        return;
     pollfd connectionFd{ConnectionNumber(x), POLLIN, 0};
     while (poll(&connectionFd, 1, -1) < 0 && errno == EINTR) {
     }
 }
 
-void X11Driver::handleRawMotion(XEvent& event) {
+void X11Driver::handleRawMotion(XEvent& event)
+{
     Display* x = display();
-    if (event.xcookie.extension != connection().xinputOpcode() || !XGetEventData(x, &event.xcookie)) return;
+    if (event.xcookie.extension != connection().xinputOpcode() || !XGetEventData(x, &event.xcookie))
+        return;
     if (event.xcookie.evtype == XI_RawMotion) {
         const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
         double motion[2] = {0, 0};
         const double* value = raw->raw_values;
         for (int axis = 0; axis < raw->valuators.mask_len * 8 && axis < 2; ++axis)
-            if (XIMaskIsSet(raw->valuators.mask, axis)) motion[axis] = *value++;
+            if (XIMaskIsSet(raw->valuators.mask, axis))
+                motion[axis] = *value++;
         feed::rawMouseMotion(std::lround(motion[0]), std::lround(motion[1]));
     }
     XFreeEventData(x, &event.xcookie);
 }
 
-void X11Driver::handle(XEvent& event) {
+void X11Driver::handle(XEvent& event)
+{
     if (event.type == GenericEvent) {
         handleRawMotion(event);
         return;
     }
     const HWND handle = windowOf(event.xany.window);
     HostWindow* window = findWindow(handle);
-    if (!window) return;
+    if (!window)
+        return;
     const bool managed = connection().hasWindowManager();
 
     switch (event.type) {
     case KeyPress:
     case KeyRelease:
-        if (const UINT key = virtualKeyOf(event.xkey)) feed::key(handle, key, event.type == KeyPress);
+        if (const UINT key = virtualKeyOf(event.xkey))
+            feed::key(handle, key, event.type == KeyPress);
         break;
-    case MotionNotify: feed::mouseMove(handle, event.xmotion.x, event.xmotion.y); break;
+    case MotionNotify:
+        feed::mouseMove(handle, event.xmotion.x, event.xmotion.y);
+        break;
     case ButtonPress:
-    case ButtonRelease: feedButton(handle, event.xbutton, event.type == ButtonPress); break;
+    case ButtonRelease:
+        feedButton(handle, event.xbutton, event.type == ButtonPress);
+        break;
     case FocusIn:
     case FocusOut:
-        if (!changesActivation(event.xfocus)) break;
-        if (event.type == FocusIn) restoreFromOutside(*window);
+        if (!changesActivation(event.xfocus))
+            break;
+        if (event.type == FocusIn)
+            restoreFromOutside(*window);
         feed::activation(handle, event.type == FocusIn);
         break;
     case ClientMessage:
@@ -130,14 +168,19 @@ void X11Driver::handle(XEvent& event) {
             static_cast<Atom>(event.xclient.data.l[0]) == connection().atoms().wmDeleteWindow)
             feed::closeRequested(handle);
         break;
-    case ConfigureNotify: handleConfigure(*window, event.xconfigure); break;
+    case ConfigureNotify:
+        handleConfigure(*window, event.xconfigure);
+        break;
     case PropertyNotify:
-        if (event.xproperty.atom == connection().atoms().netFrameExtents) handleFrameExtents(*window);
+        if (event.xproperty.atom == connection().atoms().netFrameExtents)
+            handleFrameExtents(*window);
         break;
     case ReparentNotify:
         window->frame = event.xreparent.parent == connection().root() ? None : event.xreparent.parent;
         break;
-    case MapNotify: restoreFromOutside(*window); break;
+    case MapNotify:
+        restoreFromOutside(*window);
+        break;
     case UnmapNotify:
         // Unmapped by someone else: a window manager iconified it, or, without one, a client
         // took it off the screen, which leaves it as minimised as the program's own unmapping.
@@ -151,25 +194,30 @@ void X11Driver::handle(XEvent& event) {
         }
         break;
     case DestroyNotify:
-        if (event.xdestroywindow.window != window->xWindow) break;
+        if (event.xdestroywindow.window != window->xWindow)
+            break;
         // The window is gone: the model destroys its window too, as the platform does when a
         // window's owner ends it, and the program learns of it through WM_DESTROY.
         window->xWindow = None;
         feed::windowDestroyed(handle);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void X11Driver::handleConfigure(HostWindow& window, const XConfigureEvent& event) {
+void X11Driver::handleConfigure(HostWindow& window, const XConfigureEvent& event)
+{
     const bool managed = connection().hasWindowManager();
     // Without a window manager only this program moves its windows, and the model knows.
-    if (!managed && !event.send_event) return;
+    if (!managed && !event.send_event)
+        return;
     // A window manager's synthetic event gives the position on the screen (ICCCM); a real
     // one, once the window sits in the manager's frame, only the size.
     const bool onScreen = event.send_event || window.frame == None;
     RECT client{window.state.clientRect.left, window.state.clientRect.top, 0, 0};
-    if (onScreen) client.left = event.x, client.top = event.y;
+    if (onScreen)
+        client.left = event.x, client.top = event.y;
     client.right = client.left + event.width;
     client.bottom = client.top + event.height;
 
@@ -184,30 +232,37 @@ void X11Driver::handleConfigure(HostWindow& window, const XConfigureEvent& event
         pending.erase(pending.begin(), answered + 1);
         // NOTE: toggling full screen asks for several placements in a row; a window manager
         // answers each, late. Only the answer to the last one says where the window is.
-        if (!latest) return;
+        if (!latest)
+            return;
     }
-    if (window.state.minimized || client == window.state.clientRect) return;
+    if (window.state.minimized || client == window.state.clientRect)
+        return;
     window.placed = window.state.clientRect = client;
     feed::clientAreaChanged(window.state.handle, client, false);
 }
 
-void X11Driver::handleFrameExtents(HostWindow& window) {
+void X11Driver::handleFrameExtents(HostWindow& window)
+{
     RECT insets{};
-    if (!readFrameExtents(display(), window.xWindow, connection().atoms().netFrameExtents, insets)) return;
+    if (!readFrameExtents(display(), window.xWindow, connection().atoms().netFrameExtents, insets))
+        return;
     // NOTE: the extents follow a change of style late; a frame that the style cannot have
     // (none around a caption, one around a popup) belongs to the style before.
     const bool framed = window.state.style & (WS_CAPTION | WS_THICKFRAME);
     const bool drawn = insets.left || insets.top || insets.right || insets.bottom;
-    if (framed != drawn) return;
+    if (framed != drawn)
+        return;
     feed::frameChanged(window.state.handle, insets);
 }
 
 // Shown again by someone else: a window manager restoring an iconic window, or, without one,
 // a client mapping (and focusing) the window that the program's minimising unmapped.
-void X11Driver::restoreFromOutside(HostWindow& window) {
+void X11Driver::restoreFromOutside(HostWindow& window)
+{
     window.mapped = true;
     window.iconified = false;
-    if (!window.state.minimized) return;
+    if (!window.state.minimized)
+        return;
     window.state.minimized = false;
     feed::clientAreaChanged(window.state.handle, window.state.clientRect, false);
 }

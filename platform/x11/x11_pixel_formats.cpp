@@ -7,8 +7,10 @@
 
 namespace platform::x11 {
 
-const std::vector<glx::FBConfig>& X11Driver::configs() {
-    if (configsLoaded_) return configs_;
+const std::vector<glx::FBConfig>& X11Driver::configs()
+{
+    if (configsLoaded_)
+        return configs_;
     configsLoaded_ = true;
     int count = 0;
     glx::FBConfig* list = glx::library().glXGetFBConfigs(display(), connection().screen(), &count);
@@ -49,30 +51,36 @@ const std::vector<glx::FBConfig>& X11Driver::configs() {
     return configs_;
 }
 
-const std::vector<PixelFormat>& X11Driver::pixelFormats() {
+const std::vector<PixelFormat>& X11Driver::pixelFormats()
+{
     configs();
     return formats_;
 }
 
-int X11Driver::attribute(glx::FBConfig config, int name) {
+int X11Driver::attribute(glx::FBConfig config, int name)
+{
     int value = 0;
     glx::library().glXGetFBConfigAttrib(display(), config, name, &value);
     return value;
 }
 
-bool X11Driver::drawsToWindow(glx::FBConfig config) {
+bool X11Driver::drawsToWindow(glx::FBConfig config)
+{
     return (attribute(config, glx::drawableType) & glx::windowBit) && attribute(config, glx::visualId) != 0;
 }
 
 // Depth of the config's X visual, 0 when it has none.
-int X11Driver::visualDepth(glx::FBConfig config) {
+int X11Driver::visualDepth(glx::FBConfig config)
+{
     XVisualInfo wanted{};
     wanted.visualid = static_cast<VisualID>(attribute(config, glx::visualId));
-    if (!wanted.visualid) return 0;
+    if (!wanted.visualid)
+        return 0;
     int count = 0;
     XVisualInfo* found = XGetVisualInfo(display(), VisualIDMask, &wanted, &count);
     const int depth = found && count > 0 ? found->depth : 0;
-    if (found) XFree(found);
+    if (found)
+        XFree(found);
     return depth;
 }
 

@@ -13,22 +13,29 @@
 namespace platform::x11 {
 namespace {
 
-constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                              PointerMotionMask | FocusChangeMask | StructureNotifyMask | ExposureMask |
-                              PropertyChangeMask;
+constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                              FocusChangeMask | StructureNotifyMask | ExposureMask | PropertyChangeMask;
 
 // A window manager may drop or merge requests; past this many unanswered ones the oldest go.
 constexpr std::size_t pendingPlacementLimit = 8;
 
-bool operator==(const RECT& a, const RECT& b) {
+bool operator==(const RECT& a, const RECT& b)
+{
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-bool operator!=(const RECT& a, const RECT& b) { return !(a == b); }
+bool operator!=(const RECT& a, const RECT& b)
+{
+    return !(a == b);
+}
 
 // NOTE: X refuses windows of size 0; the model keeps the size it was given.
-unsigned int atLeastOne(LONG length) { return static_cast<unsigned int>(std::max<LONG>(length, 1)); }
+unsigned int atLeastOne(LONG length)
+{
+    return static_cast<unsigned int>(std::max<LONG>(length, 1));
+}
 
-void sendToWindowManager(Display* x, ::Window xWindow, Atom message, long first, long second) {
+void sendToWindowManager(Display* x, ::Window xWindow, Atom message, long first, long second)
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = xWindow;
@@ -41,7 +48,8 @@ void sendToWindowManager(Display* x, ::Window xWindow, Atom message, long first,
 }
 
 // A window manager will answer with this client area; answers to earlier requests are history.
-void expectPlacement(HostWindow& window, const RECT& client) {
+void expectPlacement(HostWindow& window, const RECT& client)
+{
     if (window.pendingPlacements.size() == pendingPlacementLimit)
         window.pendingPlacements.erase(window.pendingPlacements.begin());
     window.pendingPlacements.push_back(client);
@@ -49,7 +57,8 @@ void expectPlacement(HostWindow& window, const RECT& client) {
 
 }  // namespace
 
-bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth) {
+bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth)
+{
     Display* x = display();
     XSetWindowAttributes attributes{};
     attributes.event_mask = windowEvents;
@@ -63,14 +72,16 @@ bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth) {
     }
     const RECT& client = window.state.clientRect;
     const bool created = withoutXErrors(x, [&] {
-        window.xWindow = XCreateWindow(x, connection().root(), client.left, client.top,
-                                       atLeastOne(client.right - client.left), atLeastOne(client.bottom - client.top),
-                                       0, visual ? depth : CopyFromParent, InputOutput,
-                                       visual ? visual : CopyFromParent, mask, &attributes);
+        window.xWindow =
+            XCreateWindow(x, connection().root(), client.left, client.top, atLeastOne(client.right - client.left),
+                          atLeastOne(client.bottom - client.top), 0, visual ? depth : CopyFromParent, InputOutput,
+                          visual ? visual : CopyFromParent, mask, &attributes);
     });
     if (!created) {
-        if (window.xWindow) XDestroyWindow(x, window.xWindow);
-        if (window.colormap) XFreeColormap(x, window.colormap);
+        if (window.xWindow)
+            XDestroyWindow(x, window.xWindow);
+        if (window.colormap)
+            XFreeColormap(x, window.colormap);
         window.xWindow = None;
         window.colormap = None;
         return false;
@@ -90,34 +101,43 @@ bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth) {
     return true;
 }
 
-void X11Driver::applyTitle(HostWindow& window) {
-    if (window.title == window.state.title) return;
+void X11Driver::applyTitle(HostWindow& window)
+{
+    if (window.title == window.state.title)
+        return;
     Display* x = display();
     window.title = window.state.title;
     writeTitle(x, window.xWindow, window.title);
 }
 
-void X11Driver::applyNetState(HostWindow& window, Atom property, bool on) {
+void X11Driver::applyNetState(HostWindow& window, Atom property, bool on)
+{
     Display* x = display();
     if (window.mapped) {
-        sendToWindowManager(x, window.xWindow, connection().atoms().netWmState, on ? 1 : 0, static_cast<long>(property));
+        sendToWindowManager(x, window.xWindow, connection().atoms().netWmState, on ? 1 : 0,
+                            static_cast<long>(property));
         return;
     }
     // Before mapping, the window manager reads the state from the property.
     std::vector<Atom> states;
-    if (window.fullScreen) states.push_back(connection().atoms().netWmStateFullscreen);
-    if (window.topmost) states.push_back(connection().atoms().netWmStateAbove);
+    if (window.fullScreen)
+        states.push_back(connection().atoms().netWmStateFullscreen);
+    if (window.topmost)
+        states.push_back(connection().atoms().netWmStateAbove);
     XChangeProperty(x, window.xWindow, connection().atoms().netWmState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
 
-void X11Driver::requestPlacement(HostWindow& window, const RECT& client) {
+void X11Driver::requestPlacement(HostWindow& window, const RECT& client)
+{
     XMoveResizeWindow(display(), window.xWindow, client.left, client.top, atLeastOne(client.right - client.left),
                       atLeastOne(client.bottom - client.top));
-    if (connection().hasWindowManager()) expectPlacement(window, client);
+    if (connection().hasWindowManager())
+        expectPlacement(window, client);
 }
 
-void X11Driver::applyPlacement(HostWindow& window) {
+void X11Driver::applyPlacement(HostWindow& window)
+{
     Display* x = display();
     const WindowState& state = window.state;
     const bool managed = connection().hasWindowManager();
@@ -167,16 +187,20 @@ void X11Driver::applyPlacement(HostWindow& window) {
         else
             XMapWindow(x, window.xWindow);
     }
-    if (!managed && window.mapped && state.topmost && !window.topmost) XRaiseWindow(x, window.xWindow);
-    if (!managed) window.topmost = state.topmost;
+    if (!managed && window.mapped && state.topmost && !window.topmost)
+        XRaiseWindow(x, window.xWindow);
+    if (!managed)
+        window.topmost = state.topmost;
     XFlush(x);
 }
 
-void X11Driver::releaseXWindow(HostWindow& window) {
+void X11Driver::releaseXWindow(HostWindow& window)
+{
     Display* x = display();
     // Another client destroyed it already: only what is ours is left.
     if (window.xWindow == None) {
-        if (window.colormap) XFreeColormap(x, window.colormap);
+        if (window.colormap)
+            XFreeColormap(x, window.colormap);
         window.colormap = None;
         return;
     }
@@ -187,14 +211,16 @@ void X11Driver::releaseXWindow(HostWindow& window) {
         retiredWindows_.emplace_back(window.xWindow, window.colormap);
     } else {
         XDestroyWindow(x, window.xWindow);
-        if (window.colormap) XFreeColormap(x, window.colormap);
+        if (window.colormap)
+            XFreeColormap(x, window.colormap);
     }
     window.xWindow = None;
     window.colormap = None;
     XFlush(x);
 }
 
-void X11Driver::destroyRetiredWindows() {
+void X11Driver::destroyRetiredWindows()
+{
     Display* x = display();
     for (auto retired = retiredWindows_.begin(); retired != retiredWindows_.end();) {
         if (retired->first == currentDrawable_) {
@@ -202,40 +228,49 @@ void X11Driver::destroyRetiredWindows() {
             continue;
         }
         XDestroyWindow(x, retired->first);
-        if (retired->second) XFreeColormap(x, retired->second);
+        if (retired->second)
+            XFreeColormap(x, retired->second);
         retired = retiredWindows_.erase(retired);
     }
 }
 
-bool X11Driver::createWindow(const WindowState& state) {
+bool X11Driver::createWindow(const WindowState& state)
+{
     HostWindow window;
     window.state = state;
-    if (!createXWindow(window, nullptr, 0)) return false;
+    if (!createXWindow(window, nullptr, 0))
+        return false;
     windows_[state.handle] = window;
     XFlush(display());
     return true;
 }
 
-void X11Driver::destroyWindow(HWND handle) {
+void X11Driver::destroyWindow(HWND handle)
+{
     HostWindow* window = findWindow(handle);
-    if (!window) return;
+    if (!window)
+        return;
     releaseXWindow(*window);
     windows_.erase(handle);
 }
 
-void X11Driver::windowChanged(const WindowState& state) {
+void X11Driver::windowChanged(const WindowState& state)
+{
     HostWindow* window = findWindow(state.handle);
-    if (!window) return;
+    if (!window)
+        return;
     window->state = state;
     applyTitle(*window);
     applyPlacement(*window);
 }
 
-bool X11Driver::activateWindow(const WindowState& state) {
+bool X11Driver::activateWindow(const WindowState& state)
+{
     HostWindow* window = findWindow(state.handle);
     // NOTE: the platform activates the foreground program's window when it is shown; the
     // X focus follows so that the keyboard reaches it.
-    if (!window || !window->mapped) return true;
+    if (!window || !window->mapped)
+        return true;
     Display* x = display();
     if (connection().hasWindowManager())
         sendToWindowManager(x, window->xWindow, connection().atoms().netActiveWindow, 1, CurrentTime);
@@ -245,23 +280,28 @@ bool X11Driver::activateWindow(const WindowState& state) {
     return true;
 }
 
-bool X11Driver::setPixelFormat(HWND handle, int format) {
+bool X11Driver::setPixelFormat(HWND handle, int format)
+{
     HostWindow* window = findWindow(handle);
-    if (!window || !drawsToWindow(configs()[static_cast<std::size_t>(format - 1)])) return false;
+    if (!window || !drawsToWindow(configs()[static_cast<std::size_t>(format - 1)]))
+        return false;
     Display* x = display();
     XVisualInfo* visual = glx::library().glXGetVisualFromFBConfig(x, configs()[static_cast<std::size_t>(format - 1)]);
-    if (!visual) return false;
+    if (!visual)
+        return false;
     // NOTE: an X window's visual is fixed when it is created, so the window is made anew.
     const bool wasMapped = window->mapped;
     HostWindow replacement;
     replacement.state = window->state;
     const bool created = createXWindow(replacement, visual->visual, visual->depth);
     XFree(visual);
-    if (!created) return false;
+    if (!created)
+        return false;
     releaseXWindow(*window);
     *window = replacement;
     window->pixelFormat = format;
-    if (wasMapped) applyPlacement(*window);
+    if (wasMapped)
+        applyPlacement(*window);
     XFlush(x);
     return true;
 }

@@ -30,19 +30,24 @@ constexpr std::uint32_t clearColour = 0x4D80E6;  // the scene's background (0.3,
 constexpr long functionResize = 1 << 1, functionMaximize = 1 << 4;
 constexpr long decorationResizeHandle = 1 << 2, decorationTitle = 1 << 3, decorationMaximize = 1 << 6;
 
-bool contains(const std::vector<std::string>& names, const std::string& name) {
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string lowercase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::string lowercase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool near(std::uint32_t colour, std::uint32_t expected) {
+bool near(std::uint32_t colour, std::uint32_t expected)
+{
     for (int shift = 0; shift < 24; shift += 8) {
         const int a = static_cast<int>(colour >> shift & 0xFF), b = static_cast<int>(expected >> shift & 0xFF);
-        if (std::abs(a - b) > 2) return false;
+        if (std::abs(a - b) > 2)
+            return false;
     }
     return true;
 }
@@ -51,7 +56,8 @@ bool near(std::uint32_t colour, std::uint32_t expected) {
 // window manager at all).
 class Desktop : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const std::string announced = lowercase(desktop::windowManagerName(x.display()));
         managed = std::string(GetParam()) != "none";
         ASSERT_EQ(announced.rfind(managed ? GetParam() : "", 0), 0u) << "this display runs: " << announced;
@@ -62,14 +68,17 @@ protected:
         ASSERT_TRUE(drawing()) << "the program does not draw once shown";
     }
 
-    bool placedAt(const Geometry& expected) {
+    bool placedAt(const Geometry& expected)
+    {
         return harness::waitUntil([&] { return x.geometry(window) == expected; }, 5);
     }
-    bool shown(bool expected) {
+    bool shown(bool expected)
+    {
         return harness::waitUntil([&] { return desktop::viewable(x.display(), window) == expected; }, 5);
     }
     // Processor time over the next second, in seconds, after a moment for the last frames.
-    double processorTimeOverASecond() {
+    double processorTimeOverASecond()
+    {
         harness::waitUntil([] { return false; }, 0.5);
         const double before = harness::cpuSeconds(program.pid());
         harness::waitUntil([] { return false; }, 1.0);
@@ -79,21 +88,28 @@ protected:
     bool idle() { return processorTimeOverASecond() < 0.05; }
 
     std::vector<std::string> netState() { return desktop::atomNames(x.display(), window, "_NET_WM_STATE"); }
-    std::vector<long> motifHints() {
+    std::vector<long> motifHints()
+    {
         return desktop::cardinals(x.display(), window, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS");
     }
     // The fixed size of the size hints, or {0, 0} when they set no limits.
-    std::pair<int, int> fixedSize() {
+    std::pair<int, int> fixedSize()
+    {
         XSizeHints hints{};
         long supplied = 0;
-        if (!XGetWMNormalHints(x.display(), window, &hints, &supplied)) return {-1, -1};
-        if (!(hints.flags & PMinSize) && !(hints.flags & PMaxSize)) return {0, 0};
-        if (hints.min_width != hints.max_width || hints.min_height != hints.max_height) return {-1, -1};
+        if (!XGetWMNormalHints(x.display(), window, &hints, &supplied))
+            return {-1, -1};
+        if (!(hints.flags & PMinSize) && !(hints.flags & PMaxSize))
+            return {0, 0};
+        if (hints.min_width != hints.max_width || hints.min_height != hints.max_height)
+            return {-1, -1};
         return {hints.max_width, hints.max_height};
     }
-    std::uint32_t screenPixel(int left, int top) {
+    std::uint32_t screenPixel(int left, int top)
+    {
         XImage* image = XGetImage(x.display(), DefaultRootWindow(x.display()), left, top, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0;
+        if (!image)
+            return 0;
         const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
         XDestroyImage(image);
         return pixel;
@@ -107,7 +123,8 @@ protected:
     bool managed = false;
 };
 
-TEST_P(Desktop, NamesTheWindowAndHintsWhatItsStyleAllows) {
+TEST_P(Desktop, NamesTheWindowAndHintsWhatItsStyleAllows)
+{
     Display* d = x.display();
     EXPECT_EQ(desktop::text(d, window, "WM_NAME"), "Lumarel");
     EXPECT_EQ(desktop::text(d, window, "_NET_WM_NAME"), "Lumarel");
@@ -127,7 +144,8 @@ TEST_P(Desktop, NamesTheWindowAndHintsWhatItsStyleAllows) {
     }
 }
 
-TEST_P(Desktop, FullScreenCoversTheScreenAndAltEnterBringsTheWindowBack) {
+TEST_P(Desktop, FullScreenCoversTheScreenAndAltEnterBringsTheWindowBack)
+{
     toggleFullScreen();
     ASSERT_TRUE(placedAt(wholeScreen)) << "full screen came out " << x.geometry(window).width << "x"
                                        << x.geometry(window).height;
@@ -150,7 +168,8 @@ TEST_P(Desktop, FullScreenCoversTheScreenAndAltEnterBringsTheWindowBack) {
     EXPECT_FALSE(contains(netState(), "_NET_WM_STATE_ABOVE"));
 }
 
-TEST_P(Desktop, UsesNoProcessorTimeWhileTheFocusIsElsewhere) {
+TEST_P(Desktop, UsesNoProcessorTimeWhileTheFocusIsElsewhere)
+{
     desktop::OtherWindow other(x.display());
     desktop::activate(x.display(), other.id());
     EXPECT_TRUE(idle());
@@ -161,7 +180,8 @@ TEST_P(Desktop, UsesNoProcessorTimeWhileTheFocusIsElsewhere) {
 
 // Minimised in either form, by the window manager or (full screen) by losing the focus, it
 // stays minimised without processor time, and comes back in the form it left; the keys work.
-TEST_P(Desktop, MinimisesAndRestoresInBothForms) {
+TEST_P(Desktop, MinimisesAndRestoresInBothForms)
+{
     struct Case {
         const char* name;
         bool fullScreen;
@@ -175,7 +195,8 @@ TEST_P(Desktop, MinimisesAndRestoresInBothForms) {
     for (const Case& form : cases) {
         SCOPED_TRACE(form.name);
         const Geometry expected = form.fullScreen ? wholeScreen : windowed;
-        if (form.fullScreen) toggleFullScreen();
+        if (form.fullScreen)
+            toggleFullScreen();
         ASSERT_TRUE(placedAt(expected));
         {
             // Another window only where it takes the focus: a window manager that iconifies
@@ -207,30 +228,35 @@ TEST_P(Desktop, MinimisesAndRestoresInBothForms) {
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
-TEST_P(Desktop, TheCloseBoxEndsItWithExitCodeZero) {
+TEST_P(Desktop, TheCloseBoxEndsItWithExitCodeZero)
+{
     desktop::closeThroughWindowManager(x.display(), window);
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
-TEST_P(Desktop, EscapeEndsItWithExitCodeZero) {
+TEST_P(Desktop, EscapeEndsItWithExitCodeZero)
+{
     x.pressKeys({XK_Escape});
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
-TEST_P(Desktop, EndsWhenAnotherClientDestroysTheWindow) {
+TEST_P(Desktop, EndsWhenAnotherClientDestroysTheWindow)
+{
     XDestroyWindow(x.display(), window);
     XSync(x.display(), False);
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
     // A frame drawn while the window went may meet it gone; no more than that.
     std::istringstream lines(program.errors());
     int xErrors = 0;
-    for (std::string line; std::getline(lines, line);) xErrors += line.rfind("platform: X error", 0) == 0;
+    for (std::string line; std::getline(lines, line);)
+        xErrors += line.rfind("platform: X error", 0) == 0;
     EXPECT_LE(xErrors, 2) << program.errors();
 }
 
 // The model's outer rectangle is the frame that the window manager drew (the stand-in's own
 // frame without one), around the client area where the X window really is.
-TEST_P(Desktop, TheWindowRectIsTheFrameTheWindowManagerDrew) {
+TEST_P(Desktop, TheWindowRectIsTheFrameTheWindowManagerDrew)
+{
     Program probe(LUMAREL_WINDOW_RECT_PROBE);
     const ::Window probed = x.waitForWindow("Window rect probe", 30);
     ASSERT_NE(probed, None) << probe.errors();

@@ -7,11 +7,18 @@
 namespace desktop {
 namespace {
 
-Atom atom(Display* x, const char* name) { return XInternAtom(x, name, False); }
+Atom atom(Display* x, const char* name)
+{
+    return XInternAtom(x, name, False);
+}
 
-bool managed(Display* x) { return !windowManagerName(x).empty(); }
+bool managed(Display* x)
+{
+    return !windowManagerName(x).empty();
+}
 
-void sendToRoot(Display* x, ::Window window, const char* message, long first, long second = 0) {
+void sendToRoot(Display* x, ::Window window, const char* message, long first, long second = 0)
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -25,7 +32,8 @@ void sendToRoot(Display* x, ::Window window, const char* message, long first, lo
 
 // A property's raw items, or nothing when the window has none of that type.
 template <typename Item>
-std::vector<Item> items(Display* x, ::Window window, const char* property, Atom wanted, int format) {
+std::vector<Item> items(Display* x, ::Window window, const char* property, Atom wanted, int format)
+{
     Atom type = None;
     int actualFormat = 0;
     unsigned long count = 0, remaining = 0;
@@ -35,20 +43,24 @@ std::vector<Item> items(Display* x, ::Window window, const char* property, Atom 
                            &remaining, &data) == Success &&
         type == wanted && actualFormat == format)
         result.assign(reinterpret_cast<Item*>(data), reinterpret_cast<Item*>(data) + count);
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return result;
 }
 
 }  // namespace
 
-std::string windowManagerName(Display* x) {
+std::string windowManagerName(Display* x)
+{
     const auto check = items<::Window>(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32);
-    if (check.empty()) return {};
+    if (check.empty())
+        return {};
     const std::string name = text(x, check.front(), "_NET_WM_NAME");
     return name.empty() ? "unnamed" : name;
 }
 
-void activate(Display* x, ::Window window) {
+void activate(Display* x, ::Window window)
+{
     if (managed(x)) {
         sendToRoot(x, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);  // 2: a pager asks
         return;
@@ -56,13 +68,15 @@ void activate(Display* x, ::Window window) {
     if (!viewable(x, window)) {
         XMapWindow(x, window);
         XSync(x, False);
-        for (int tries = 0; tries < 100 && !viewable(x, window); ++tries) XSync(x, False);
+        for (int tries = 0; tries < 100 && !viewable(x, window); ++tries)
+            XSync(x, False);
     }
     XSetInputFocus(x, window, RevertToParent, CurrentTime);
     XSync(x, False);
 }
 
-void minimise(Display* x, ::Window window) {
+void minimise(Display* x, ::Window window)
+{
     if (managed(x))
         XIconifyWindow(x, window, DefaultScreen(x));
     else
@@ -70,7 +84,8 @@ void minimise(Display* x, ::Window window) {
     XSync(x, False);
 }
 
-void closeThroughWindowManager(Display* x, ::Window window) {
+void closeThroughWindowManager(Display* x, ::Window window)
+{
     if (managed(x)) {
         sendToRoot(x, window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
         return;
@@ -86,39 +101,46 @@ void closeThroughWindowManager(Display* x, ::Window window) {
     XSync(x, False);
 }
 
-std::vector<std::string> atomNames(Display* x, ::Window window, const char* property) {
+std::vector<std::string> atomNames(Display* x, ::Window window, const char* property)
+{
     std::vector<std::string> names;
     for (Atom item : items<Atom>(x, window, property, XA_ATOM, 32)) {
         char* name = XGetAtomName(x, item);
         names.emplace_back(name ? name : "");
-        if (name) XFree(name);
+        if (name)
+            XFree(name);
     }
     return names;
 }
 
-std::vector<long> cardinals(Display* x, ::Window window, const char* property, const char* type) {
+std::vector<long> cardinals(Display* x, ::Window window, const char* property, const char* type)
+{
     return items<long>(x, window, property, atom(x, type), 32);
 }
 
-std::string text(Display* x, ::Window window, const char* property) {
+std::string text(Display* x, ::Window window, const char* property)
+{
     const Atom wanted = std::string(property) == "WM_NAME" ? XA_STRING : atom(x, "UTF8_STRING");
     const auto bytes = items<char>(x, window, property, wanted, 8);
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool viewable(Display* x, ::Window window) {
+bool viewable(Display* x, ::Window window)
+{
     XWindowAttributes attributes{};
     return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 OtherWindow::OtherWindow(Display* x)
-    : x_(x), window_(XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0)) {
+    : x_(x), window_(XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0))
+{
     XStoreName(x_, window_, "elsewhere");
     XMapWindow(x_, window_);
     XSync(x_, False);
 }
 
-OtherWindow::~OtherWindow() {
+OtherWindow::~OtherWindow()
+{
     XDestroyWindow(x_, window_);
     XSync(x_, False);
 }

@@ -10,22 +10,26 @@
 
 namespace {
 
-LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void pumpMessagesFor(int milliseconds) {
+void pumpMessagesFor(int milliseconds)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     MSG message;
     while (std::chrono::steady_clock::now() < end) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
     constexpr DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     constexpr DWORD exStyle = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
     WNDCLASSEXA windowClass{};
@@ -33,10 +37,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "WindowRectProbe";
-    if (!RegisterClassExA(&windowClass)) return 1;
-    HWND window = CreateWindowExA(exStyle, "WindowRectProbe", "Window rect probe", style, 0, 0, 0, 0, nullptr,
-                                  nullptr, instance, nullptr);
-    if (!window) return 1;
+    if (!RegisterClassExA(&windowClass))
+        return 1;
+    HWND window = CreateWindowExA(exStyle, "WindowRectProbe", "Window rect probe", style, 0, 0, 0, 0, nullptr, nullptr,
+                                  instance, nullptr);
+    if (!window)
+        return 1;
     RECT outer{480, 270, 1440, 810};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     MoveWindow(window, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
@@ -46,9 +52,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RECT client{};
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
-    std::fprintf(stderr, "outer=%ld,%ld,%ld,%ld client=%ld,%ld\n", static_cast<long>(outer.left), static_cast<long>(outer.top),
-                static_cast<long>(outer.right), static_cast<long>(outer.bottom), static_cast<long>(client.right),
-                static_cast<long>(client.bottom));
+    std::fprintf(stderr, "outer=%ld,%ld,%ld,%ld client=%ld,%ld\n", static_cast<long>(outer.left),
+                 static_cast<long>(outer.top), static_cast<long>(outer.right), static_cast<long>(outer.bottom),
+                 static_cast<long>(client.right), static_cast<long>(client.bottom));
     std::fflush(stderr);
     pumpMessagesFor(3000);
     return 0;

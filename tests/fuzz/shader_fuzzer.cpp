@@ -22,12 +22,15 @@ const std::string folder = "/tmp/lumarel_shader_fuzz_" + std::to_string(getpid()
 const std::string vertexPath = folder + "/a.vert";
 const std::string fragmentPath = folder + "/a.frag";
 
-void require(bool condition) {
-    if (!condition) std::abort();
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
 }
 
 // A sim window with a GL context current, as the scene has when it builds its program.
-void openContext() {
+void openContext()
+{
     sim::reset();
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -49,12 +52,14 @@ void openContext() {
     require(wglMakeCurrent(deviceContext, wglCreateContext(deviceContext)));
 }
 
-std::vector<std::string> split(const std::string& input) {
+std::vector<std::string> split(const std::string& input)
+{
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (int cut = 0; cut < 2; ++cut) {
         const std::size_t separator = input.find(std::string("\0\1", 2), start);
-        if (separator == std::string::npos) break;
+        if (separator == std::string::npos)
+            break;
         parts.push_back(input.substr(start, separator - start));
         start = separator + 2;
     }
@@ -63,20 +68,28 @@ std::vector<std::string> split(const std::string& input) {
     return parts;
 }
 
-std::string upToZero(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string upToZero(const std::string& text)
+{
+    return text.substr(0, text.find('\0'));
+}
 
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     system(("mkdir -p " + folder).c_str());
     openContext();
     sim::journal().setEnabled(false);  // it would grow with every input
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::vector<std::string> parts = split(std::string(reinterpret_cast<const char*>(data), size));
     std::ofstream(vertexPath, std::ios::binary) << parts[0];
     std::ofstream(fragmentPath, std::ios::binary) << parts[1];
@@ -88,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program != 0) {
         // The shaders live on, attached, until their program goes.
         std::vector<std::string> sources;
-        for (const auto& [name, shader] : sim::glState().shaders) sources.push_back(shader.source);
+        for (const auto& [name, shader] : sim::glState().shaders)
+            sources.push_back(shader.source);
         require(sources == (std::vector<std::string>{upToZero(parts[0]), upToZero(parts[1])}));
         require(application.compileErrorMessage.empty() && application.linkErrorMessage.empty());
         glDeleteProgram(program);

@@ -7,7 +7,8 @@
 
 #include <jpeglib.h>
 
-std::string cmykJpeg(const unsigned char (&inks)[4], bool adobeMarker) {
+std::string cmykJpeg(const unsigned char (&inks)[4], bool adobeMarker)
+{
     jpeg_compress_struct encoder{};
     jpeg_error_mgr errors{};
     encoder.err = jpeg_std_error(&errors);
@@ -25,7 +26,8 @@ std::string cmykJpeg(const unsigned char (&inks)[4], bool adobeMarker) {
     encoder.write_Adobe_marker = adobeMarker;
     jpeg_start_compress(&encoder, TRUE);
     std::vector<unsigned char> row(16 * 4);
-    for (std::size_t x = 0; x < 16; ++x) std::copy(std::begin(inks), std::end(inks), &row[x * 4]);
+    for (std::size_t x = 0; x < 16; ++x)
+        std::copy(std::begin(inks), std::end(inks), &row[x * 4]);
     while (encoder.next_scanline < encoder.image_height) {
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&encoder, rows, 1);
@@ -36,4 +38,3 @@ std::string cmykJpeg(const unsigned char (&inks)[4], bool adobeMarker) {
     std::free(buffer);
     return bytes;
 }
-

@@ -27,19 +27,23 @@ namespace fs = std::filesystem;
 
 const fs::path fixtures = LUMAREL_PICTURE_FIXTURES;
 
-std::string bytesOf(const fs::path& path) {
+std::string bytesOf(const fs::path& path)
+{
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // ImageMagick's decode, as its 8-bit RGBA PAM, in the decoders' 0xAARRGGBB words.
-platform::DecodedImage readPam(const fs::path& path) {
+platform::DecodedImage readPam(const fs::path& path)
+{
     std::istringstream file(bytesOf(path));
     platform::DecodedImage image;
     std::string word;
     while (file >> word && word != "ENDHDR") {
-        if (word == "WIDTH") file >> image.width;
-        if (word == "HEIGHT") file >> image.height;
+        if (word == "WIDTH")
+            file >> image.width;
+        if (word == "HEIGHT")
+            file >> image.height;
     }
     file.get();
     const std::string rgba{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -50,24 +54,30 @@ platform::DecodedImage readPam(const fs::path& path) {
     return image;
 }
 
-int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+int channel(std::uint32_t pixel, int shift)
+{
+    return static_cast<int>((pixel >> shift) & 0xFF);
+}
 
 // The largest difference of one channel over the picture; the colour of a fully transparent
 // pixel is no colour, so only its alpha counts.
-int largestDifference(const platform::DecodedImage& decoded, const platform::DecodedImage& expected) {
+int largestDifference(const platform::DecodedImage& decoded, const platform::DecodedImage& expected)
+{
     int largest = 0;
     for (std::size_t index = 0; index < expected.argb.size(); ++index) {
         const std::uint32_t ours = decoded.argb[index], theirs = expected.argb[index];
         const bool transparent = (ours >> 24) == 0 && (theirs >> 24) == 0;
         for (int shift : {24, 16, 8, 0}) {
-            if (transparent && shift != 24) continue;
+            if (transparent && shift != 24)
+                continue;
             largest = std::max(largest, std::abs(channel(ours, shift) - channel(theirs, shift)));
         }
     }
     return largest;
 }
 
-TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
+TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels)
+{
     // One step apart where a value is rounded twice or once differently: JPEG's colour
     // conversion, CMYK's mixing of inks, 16-bit samples (PNG's grey, TIFF's palette) cut to
     // 8; TIFF's alpha comes multiplied into the colours and is divided out again.
@@ -75,18 +85,38 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
         const char* file;
         int tolerance;
     } cases[] = {
-        {"jpeg_rgb.jpg", 1},         {"jpeg_grey.jpg", 1},        {"jpeg_progressive.jpg", 1},
-        {"jpeg_ycck.jpg", 1},        {"png_rgba.png", 0},         {"png_grey16.png", 1},
+        {"jpeg_rgb.jpg", 1},
+        {"jpeg_grey.jpg", 1},
+        {"jpeg_progressive.jpg", 1},
+        {"jpeg_ycck.jpg", 1},
+        {"png_rgba.png", 0},
+        {"png_grey16.png", 1},
         {"png_palette_interlaced.png", 0},
-        {"bmp_24.bmp", 0},           {"bmp_8.bmp", 0},            {"bmp_4.bmp", 0},
-        {"bmp_1.bmp", 0},            {"bmp_8_rle.bmp", 0},        {"bmp_4_rle.bmp", 0},
-        {"bmp_32.bmp", 0},           {"bmp_32_v5_alpha.bmp", 0},  {"bmp_32_v4_alpha.bmp", 0},
-        {"bmp_core_24.bmp", 0},      {"bmp_core_4.bmp", 0},       {"bmp_24_top_down.bmp", 0},
-        {"bmp_8_top_down.bmp", 0},   {"bmp_1_top_down.bmp", 0},
-        {"gif_two_frames.gif", 0},   {"gif_transparent.gif", 0},  {"gif_interlaced.gif", 0},
-        {"tiff_two_pages.tif", 0},   {"tiff_tiled.tif", 0},       {"tiff_big_endian.tif", 0},
-        {"tiff_palette.tif", 1},     {"tiff_grey.tif", 0},        {"tiff_cmyk.tif", 1},
-        {"tiff_alpha.tif", 2},       {"tiff_bottom_left.tif", 0},
+        {"bmp_24.bmp", 0},
+        {"bmp_8.bmp", 0},
+        {"bmp_4.bmp", 0},
+        {"bmp_1.bmp", 0},
+        {"bmp_8_rle.bmp", 0},
+        {"bmp_4_rle.bmp", 0},
+        {"bmp_32.bmp", 0},
+        {"bmp_32_v5_alpha.bmp", 0},
+        {"bmp_32_v4_alpha.bmp", 0},
+        {"bmp_core_24.bmp", 0},
+        {"bmp_core_4.bmp", 0},
+        {"bmp_24_top_down.bmp", 0},
+        {"bmp_8_top_down.bmp", 0},
+        {"bmp_1_top_down.bmp", 0},
+        {"gif_two_frames.gif", 0},
+        {"gif_transparent.gif", 0},
+        {"gif_interlaced.gif", 0},
+        {"tiff_two_pages.tif", 0},
+        {"tiff_tiled.tif", 0},
+        {"tiff_big_endian.tif", 0},
+        {"tiff_palette.tif", 1},
+        {"tiff_grey.tif", 0},
+        {"tiff_cmyk.tif", 1},
+        {"tiff_alpha.tif", 2},
+        {"tiff_bottom_left.tif", 0},
     };
     for (const auto& picture : cases) {
         SCOPED_TRACE(picture.file);
@@ -111,11 +141,13 @@ TEST(PictureFormats, EachVariantDecodesToImageMagicksPixels) {
 }
 
 // The transparent colour of the GIF fixture really is in it, so the table above sees it.
-TEST(PictureFormats, TheGifTransparentColourIsAlphaZero) {
+TEST(PictureFormats, TheGifTransparentColourIsAlphaZero)
+{
     platform::DecodedImage decoded;
     ASSERT_TRUE(platform::host::decodeImageFile((fixtures / "gif_transparent.gif").string(), decoded));
     std::size_t transparent = 0;
-    for (std::uint32_t pixel : decoded.argb) transparent += (pixel >> 24) == 0;
+    for (std::uint32_t pixel : decoded.argb)
+        transparent += (pixel >> 24) == 0;
     EXPECT_GT(transparent, 0u);
     EXPECT_LT(transparent, decoded.argb.size());
 }
@@ -127,17 +159,18 @@ protected:
     const ScratchFolder folder{"picture_formats_test"};
 };
 
-TEST_F(PictureFormatFiles, CmykInksMixAsStoredOrInvertedByAdobesMarker) {
+TEST_F(PictureFormatFiles, CmykInksMixAsStoredOrInvertedByAdobesMarker)
+{
     // Stored inks C, M, Y, K; light = (255 - ink) without the marker, the stored value with it.
     const struct {
         unsigned char inks[4];
         bool adobe;
         std::uint32_t argb;
     } cases[] = {
-        {{0, 0, 0, 0}, false, 0xFFFFFFFF},      {{255, 0, 0, 0}, false, 0xFF00FFFF},
-        {{0, 0, 0, 255}, false, 0xFF000000},    {{0, 128, 255, 64}, false, 0xFFBF5F00},
+        {{0, 0, 0, 0}, false, 0xFFFFFFFF},        {{255, 0, 0, 0}, false, 0xFF00FFFF},
+        {{0, 0, 0, 255}, false, 0xFF000000},      {{0, 128, 255, 64}, false, 0xFFBF5F00},
         {{255, 255, 255, 255}, true, 0xFFFFFFFF}, {{0, 255, 255, 255}, true, 0xFF00FFFF},
-        {{255, 255, 255, 0}, true, 0xFF000000},  {{255, 127, 0, 191}, true, 0xFFBF5F00},
+        {{255, 255, 255, 0}, true, 0xFF000000},   {{255, 127, 0, 191}, true, 0xFFBF5F00},
     };
     for (const auto& colour : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << colour.argb << (colour.adobe ? " with" : " without"));
@@ -149,7 +182,8 @@ TEST_F(PictureFormatFiles, CmykInksMixAsStoredOrInvertedByAdobesMarker) {
     }
 }
 
-TEST_F(PictureFormatFiles, RunLengthJumpsLeaveTransparentPixelsAndRowsComeBottomUp) {
+TEST_F(PictureFormatFiles, RunLengthJumpsLeaveTransparentPixelsAndRowsComeBottomUp)
+{
     // 4 x 2, 8 bits, two colours. Bottom row: two of colour 1, a jump of one pixel, one of
     // colour 0; then the top row: four of colour 0.
     std::string bmp = "BM" + std::string(12, '\0') + std::string(40, '\0');
@@ -170,39 +204,56 @@ TEST_F(PictureFormatFiles, RunLengthJumpsLeaveTransparentPixelsAndRowsComeBottom
     EXPECT_EQ(decoded.argb, expected);
 }
 
-void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int index = 0; index < 4; ++index) bytes[at + index] = static_cast<char>(value >> (8 * index));
+void put32(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int index = 0; index < 4; ++index)
+        bytes[at + index] = static_cast<char>(value >> (8 * index));
 }
-void put16(std::string& bytes, std::size_t at, std::uint32_t value) {
+void put16(std::string& bytes, std::size_t at, std::uint32_t value)
+{
     bytes[at] = static_cast<char>(value);
     bytes[at + 1] = static_cast<char>(value >> 8);
 }
-std::uint32_t get16(const std::string& bytes, std::size_t at) {
+std::uint32_t get16(const std::string& bytes, std::size_t at)
+{
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
 }
-std::uint32_t get32(const std::string& bytes, std::size_t at) { return get16(bytes, at) | get16(bytes, at + 2) << 16; }
+std::uint32_t get32(const std::string& bytes, std::size_t at)
+{
+    return get16(bytes, at) | get16(bytes, at + 2) << 16;
+}
 
-std::string with32(std::string bytes, std::size_t at, std::uint32_t value) { return put32(bytes, at, value), bytes; }
-std::string with16(std::string bytes, std::size_t at, std::uint32_t value) { return put16(bytes, at, value), bytes; }
+std::string with32(std::string bytes, std::size_t at, std::uint32_t value)
+{
+    return put32(bytes, at, value), bytes;
+}
+std::string with16(std::string bytes, std::size_t at, std::uint32_t value)
+{
+    return put16(bytes, at, value), bytes;
+}
 
 // Where a GIF's first image descriptor starts: after the 13-byte screen, the global colour
 // table and the extensions, each a chain of sub-blocks.
-std::size_t gifFrame(const std::string& gif) {
+std::size_t gifFrame(const std::string& gif)
+{
     std::size_t at = 13 + (std::size_t{3} << ((static_cast<unsigned char>(gif[10]) & 7) + 1));
     while (gif[at] == '!') {
         at += 2;
-        while (const std::size_t block = static_cast<unsigned char>(gif[at])) at += block + 1;
+        while (const std::size_t block = static_cast<unsigned char>(gif[at]))
+            at += block + 1;
         at += 1;
     }
     return at;
 }
 
 // A little-endian TIFF with one tag of its first directory set to value (SHORT or LONG).
-std::string tiffWithTag(std::string bytes, std::uint32_t tag, std::uint32_t value) {
+std::string tiffWithTag(std::string bytes, std::uint32_t tag, std::uint32_t value)
+{
     const std::size_t directory = get32(bytes, 4);
     for (std::size_t entry = 0; entry < get16(bytes, directory); ++entry) {
         const std::size_t at = directory + 2 + 12 * entry;
-        if (get16(bytes, at) != tag) continue;
+        if (get16(bytes, at) != tag)
+            continue;
         put16(bytes, at + 2, 4);  // LONG
         put32(bytes, at + 4, 1);
         put32(bytes, at + 8, value);
@@ -210,7 +261,8 @@ std::string tiffWithTag(std::string bytes, std::uint32_t tag, std::uint32_t valu
     return bytes;
 }
 
-TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused) {
+TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused)
+{
     const std::string bmp24 = bytesOf(fixtures / "bmp_24.bmp"), bmp8 = bytesOf(fixtures / "bmp_8.bmp");
     const std::string bmp32 = bytesOf(fixtures / "bmp_32_v5_alpha.bmp");
     const std::string rle = bytesOf(fixtures / "bmp_8_rle.bmp");
@@ -256,7 +308,8 @@ TEST_F(PictureFormatFiles, DamagedAndLyingFilesOfEachFormatAreRefused) {
     }
 }
 
-TEST_F(PictureFormatFiles, HeadersThatLieCostOnlyTheRowsTheirDataDelivers) {
+TEST_F(PictureFormatFiles, HeadersThatLieCostOnlyTheRowsTheirDataDelivers)
+{
     // Each claims 16384 x 16384 (or 16384 rows) over the few rows of its test picture.
     const std::string gif = bytesOf(fixtures / "gif_two_frames.gif");
     const struct {
@@ -264,8 +317,8 @@ TEST_F(PictureFormatFiles, HeadersThatLieCostOnlyTheRowsTheirDataDelivers) {
         std::string bytes;
     } cases[] = {
         {"lying.bmp", with32(bytesOf(fixtures / "bmp_8_rle.bmp"), 22, 16384)},
-        {"lying.gif", with16(with16(with16(with16(gif, 6, 16384), 8, 16384), gifFrame(gif) + 5, 16384),
-                             gifFrame(gif) + 7, 16384)},
+        {"lying.gif",
+         with16(with16(with16(with16(gif, 6, 16384), 8, 16384), gifFrame(gif) + 5, 16384), gifFrame(gif) + 7, 16384)},
         {"lying.tif", tiffWithTag(tiffWithTag(bytesOf(fixtures / "tiff_two_pages.tif"), 256, 16384), 257, 16384)},
     };
     for (const auto& lying : cases) {

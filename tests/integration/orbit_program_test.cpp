@@ -17,11 +17,13 @@
 
 namespace {
 
-void pause(int milliseconds) {
+void pause(int milliseconds)
+{
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-bool isBackground(std::uint32_t pixel) {  // the clear colour (0.3, 0.5, 0.9)
+bool isBackground(std::uint32_t pixel)
+{  // the clear colour (0.3, 0.5, 0.9)
     const int r = static_cast<int>(pixel >> 16), g = static_cast<int>((pixel >> 8) & 0xFF),
               b = static_cast<int>(pixel & 0xFF);
     return std::abs(r - 77) <= 3 && std::abs(g - 128) <= 3 && std::abs(b - 230) <= 3;
@@ -34,7 +36,8 @@ struct CubeOnScreen {
     double leftBrightness = 0, rightBrightness = 0;
 };
 
-CubeOnScreen measure(const std::vector<std::uint32_t>& pixels, int width) {
+CubeOnScreen measure(const std::vector<std::uint32_t>& pixels, int width)
+{
     CubeOnScreen cube;
     int left = width, right = -1;
     for (std::size_t index = 0; index < pixels.size(); ++index)
@@ -49,7 +52,8 @@ CubeOnScreen measure(const std::vector<std::uint32_t>& pixels, int width) {
     long counts[2] = {0, 0};
     for (std::size_t index = 0; index < pixels.size(); ++index) {
         const std::uint32_t pixel = pixels[index];
-        if (isBackground(pixel)) continue;
+        if (isBackground(pixel))
+            continue;
         const int half = static_cast<int>(index % static_cast<std::size_t>(width)) > middle ? 1 : 0;
         sums[half] += ((pixel >> 16) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / (3.0 * 255.0);
         ++counts[half];
@@ -61,7 +65,8 @@ CubeOnScreen measure(const std::vector<std::uint32_t>& pixels, int width) {
 
 class OrbitProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window = x.waitForWindow("Orbit", 30);
         ASSERT_NE(window, None) << program.errors();
         ASSERT_TRUE(harness::waitUntil([&] { return cube().area > 0; }, 10)) << "no cube drawn";
@@ -74,14 +79,16 @@ protected:
         pause(200);
     }
 
-    CubeOnScreen cube() {
+    CubeOnScreen cube()
+    {
         pause(300);  // a few frames after the input
         return measure(x.pixels(window), x.geometry(window).width);
     }
 
     // Held a moment each way, since the program samples the buttons once a frame; the motion
     // comes in steps a frame apart, since a frame takes the last raw motion only.
-    void drag(int dx, int dy) {
+    void drag(int dx, int dy)
+    {
         Display* d = x.display();
         XTestFakeButtonEvent(d, Button1, True, CurrentTime);
         XFlush(d);
@@ -95,7 +102,8 @@ protected:
         XFlush(d);
     }
 
-    void click(unsigned button, int times = 1) {
+    void click(unsigned button, int times = 1)
+    {
         Display* d = x.display();
         for (int click = 0; click < times; ++click) {
             XTestFakeButtonEvent(d, button, True, CurrentTime);
@@ -114,7 +122,8 @@ protected:
 
 // The light stays where the camera starts: the face turned towards the camera's new side
 // falls into shade, on the side of the picture the drag came from.
-TEST_F(OrbitProgram, ADragTurnsThePictureTheWayTheMouseWent) {
+TEST_F(OrbitProgram, ADragTurnsThePictureTheWayTheMouseWent)
+{
     const CubeOnScreen start = cube();
     EXPECT_NEAR(start.leftBrightness, start.rightBrightness, 0.02) << "the front face, lit evenly";
 
@@ -132,7 +141,8 @@ TEST_F(OrbitProgram, ADragTurnsThePictureTheWayTheMouseWent) {
     EXPECT_GT(left.leftBrightness, left.rightBrightness + 0.05) << "turned left, the shaded face shows on the right";
 }
 
-TEST_F(OrbitProgram, TheWheelChangesTheCubesSizeOnScreen) {
+TEST_F(OrbitProgram, TheWheelChangesTheCubesSizeOnScreen)
+{
     const long start = cube().area;
     click(Button4, 2);  // forward: nearer
     const long nearer = cube().area;

@@ -156,9 +156,11 @@ TEST(SceneOnMesaTest, ShaderFailuresCarryMesasInfoLog)
 {
     SceneOnMesa demo;
     const ScratchFolder folder{"scene_gpu_test"};
-    const std::string good = folder.write("good.vert", "#version 130\nin vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
+    const std::string good =
+        folder.write("good.vert", "#version 130\nin vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
     const std::string bad = folder.write("bad.frag", "#version 130\nout vec4 c;\nvoid main() { c = undeclared; }\n");
-    const std::string noMain = folder.write("no_main.frag", "#version 130\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n");
+    const std::string noMain =
+        folder.write("no_main.frag", "#version 130\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n");
 
     EXPECT_EQ(demo.loadShaderProgram(good.c_str(), bad.c_str()), 0u);
     const std::string heading = "Error compiling GLSL fragment shader: '" + bad + "'\n\nShader info log:\n";
@@ -179,7 +181,10 @@ TEST(SceneOnMesaTest, ATextureIsUploadedUprightMipmappedAndRepeating)
     // 4 x 2 pixels: a red top row over a blue bottom row.
     const std::string picture = folder.file("rows.png");
     ASSERT_EQ(std::system(("convert -size 4x2 xc:blue -fill red -draw 'point 0,0 point 1,0 point 2,0 point 3,0' "
-                           "-define png:color-type=6 " + picture).c_str()), 0);
+                           "-define png:color-type=6 " +
+                           picture)
+                              .c_str()),
+              0);
 
     Texture2D* first = demo.loadTexture(picture.c_str());
     Texture2D* second = demo.loadTexture(picture.c_str());

@@ -28,7 +28,8 @@ constexpr const char* errorBoxTitle = "GL3Application Unhandled Exception";
 // A folder of its own holding a copy of Content, which a test may break before it starts the program.
 class ContentCopy {
 public:
-    ContentCopy() : folder(fs::temp_directory_path() / ("lumarel_program_" + std::to_string(getpid()))) {
+    ContentCopy() : folder(fs::temp_directory_path() / ("lumarel_program_" + std::to_string(getpid())))
+    {
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(fs::path(LUMAREL_BUILD_DIR) / "Content", folder / "Content", fs::copy_options::recursive);
@@ -45,10 +46,13 @@ public:
 // One picture of a window.
 struct Frame {
     Frame(XDisplay& x, ::Window window)
-        : width(x.geometry(window).width), height(x.geometry(window).height), pixels(x.pixels(window)) {}
+        : width(x.geometry(window).width), height(x.geometry(window).height), pixels(x.pixels(window))
+    {
+    }
 
     // Mean of the three channels over a square around the centre.
-    double centreBrightness(int half = 30) const {
+    double centreBrightness(int half = 30) const
+    {
         double sum = 0;
         for (int y = height / 2 - half; y < height / 2 + half; ++y)
             for (int x = width / 2 - half; x < width / 2 + half; ++x) {
@@ -64,13 +68,19 @@ struct Frame {
     std::vector<std::uint32_t> pixels;
 };
 
-void press(XDisplay& x, unsigned long keysym, int times = 1) {
-    for (int i = 0; i < times; ++i) x.pressKeys({keysym});
+void press(XDisplay& x, unsigned long keysym, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        x.pressKeys({keysym});
 }
 
-void wait(double seconds) { harness::waitUntil([] { return false; }, seconds); }
+void wait(double seconds)
+{
+    harness::waitUntil([] { return false; }, seconds);
+}
 
-TEST(SceneProgram, SpacePausesAndResumesAndTheArrowsMoveTheLight) {
+TEST(SceneProgram, SpacePausesAndResumesAndTheArrowsMoveTheLight)
+{
     ContentCopy content;
     XDisplay x;
     Program program(LUMAREL_PROGRAM, content.folder.string());
@@ -104,18 +114,33 @@ TEST(SceneProgram, SpacePausesAndResumesAndTheArrowsMoveTheLight) {
 }
 
 // What takes a content file's place; the file itself is removed first.
-void nothing(const fs::path&) {}
-void folder(const fs::path& path) { fs::create_directory(path); }
-void namedPipe(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
-void undeclaredName(const fs::path& path) {
+void nothing(const fs::path&)
+{
+}
+void folder(const fs::path& path)
+{
+    fs::create_directory(path);
+}
+void namedPipe(const fs::path& path)
+{
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+}
+void undeclaredName(const fs::path& path)
+{
     std::ofstream(path, std::ios::binary) << "#version 130\nvoid main() { gl_Position = undeclared; }\n";
 }
-void noMain(const fs::path& path) {
-    std::ofstream(path, std::ios::binary) << "#version 130\nout vec4 FragColor;\nvoid notMain() { FragColor = vec4(1.0); }\n";
+void noMain(const fs::path& path)
+{
+    std::ofstream(path, std::ios::binary)
+        << "#version 130\nout vec4 FragColor;\nvoid notMain() { FragColor = vec4(1.0); }\n";
 }
-void corruptJpeg(const fs::path& path) { std::ofstream(path, std::ios::binary) << "\xFF\xD8\xFF\xE0 not really a picture"; }
+void corruptJpeg(const fs::path& path)
+{
+    std::ofstream(path, std::ios::binary) << "\xFF\xD8\xFF\xE0 not really a picture";
+}
 // One column wider than llvmpipe's GL_MAX_TEXTURE_SIZE of 16384.
-void pictureTooWide(const fs::path& path) {
+void pictureTooWide(const fs::path& path)
+{
     constexpr int width = 16385, height = 4;
     const std::vector<png_byte> rgba(static_cast<std::size_t>(width) * height * 4, 0xC0);
     png_image png{};
@@ -140,7 +165,8 @@ const std::string textureText = "Unable to load texture: classic_floor_tile_diff
 
 class SceneProgramFailure : public ::testing::TestWithParam<BrokenContent> {};
 
-TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne) {
+TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne)
+{
     const BrokenContent& broken = GetParam();
     ContentCopy content;
     fs::remove(content.file(broken.file));
@@ -157,7 +183,8 @@ TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne) {
     const std::size_t start = echoed.find(prefix);
     ASSERT_NE(start, std::string::npos) << echoed;
     std::string text = echoed.substr(start + prefix.size());
-    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
     if (broken.textIsExact) {
         EXPECT_EQ(text, broken.expectedTextStart);
     } else {
@@ -172,7 +199,8 @@ TEST_P(SceneProgramFailure, ShowsTheErrorBoxAndEndsWithExitCodeOne) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenContentFiles, SceneProgramFailure,
     ::testing::Values(
-        BrokenContent{"VertexShaderDoesNotCompile", "Shaders/phong_point.vert", undeclaredName, vertexCompileText, false},
+        BrokenContent{"VertexShaderDoesNotCompile", "Shaders/phong_point.vert", undeclaredName, vertexCompileText,
+                      false},
         BrokenContent{"ProgramDoesNotLink", "Shaders/phong_point.frag", noMain,
                       "Error linking GLSL shaders into a shader program.\n"
                       "GLSL vertex shader: 'Content\\Shaders\\phong_point.vert'\n"

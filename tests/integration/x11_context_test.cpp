@@ -13,7 +13,8 @@ constexpr GLenum glMajorVersion = 0x821B, glMinorVersion = 0x821C, glContextFlag
                  glContextProfileMask = 0x9126, glSamples = 0x80A9;
 constexpr GLint forwardCompatibleBit = 0x1, coreProfileBit = 0x1;
 
-GLint integer(GLenum name) {
+GLint integer(GLenum name)
+{
     GLint value = -1;
     glGetIntegerv(name, &value);
     return value;
@@ -22,18 +23,22 @@ GLint integer(GLenum name) {
 // The window and context that run() makes before init, with the program entry's settings.
 class ContextOnMesa : public GL3Application {
 public:
-    ContextOnMesa() {
+    ContextOnMesa()
+    {
         samples = -1;
-        if (!createWindow()) throw std::runtime_error("no window");
+        if (!createWindow())
+            throw std::runtime_error("no window");
         createGL3Context();
     }
-    void close() {
+    void close()
+    {
         teardown();
         DestroyWindow(hWnd);
     }
 };
 
-TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat) {
+TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat)
+{
     ContextOnMesa application;
     const GLint major = integer(glMajorVersion), minor = integer(glMinorVersion);
     EXPECT_TRUE(major > 3 || (major == 3 && minor >= 2)) << major << "." << minor;
@@ -48,10 +53,12 @@ TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat) {
 // The demo through run(), with its frames counted: allocations between frame 60 and 260.
 class CountingDemo : public Demo {
 public:
-    void update(float elapsedTimeSec) override {
+    void update(float elapsedTimeSec) override
+    {
         Demo::update(elapsedTimeSec);
         ++frames;
-        if (frames == firstCounted) allocation_counter::start();
+        if (frames == firstCounted)
+            allocation_counter::start();
         if (frames == lastCounted) {
             allocationsCounted = allocation_counter::stop();
             PostMessageA(hWnd, WM_CLOSE, 0, 0);
@@ -62,7 +69,8 @@ public:
     std::size_t allocationsCounted = 0;
 };
 
-TEST(FrameLoopOnMesa, AllocatesNothingPerFrameAndLeavesNoContext) {
+TEST(FrameLoopOnMesa, AllocatesNothingPerFrameAndLeavesNoContext)
+{
     CountingDemo demo;
     demo.samples = -1;
     EXPECT_EQ(demo.run(), 0);

@@ -51,7 +51,8 @@ private:
 
 struct Geometry {
     int left, top, width, height;
-    bool operator==(const Geometry& other) const {
+    bool operator==(const Geometry& other) const
+    {
         return left == other.left && top == other.top && width == other.width && height == other.height;
     }
 };

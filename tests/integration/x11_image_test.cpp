@@ -30,21 +30,24 @@ class PictureFiles : public ::testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& bytes) { return folder.write(name, bytes); }
 
-    static std::string bytesOf(const fs::path& path) {
+    static std::string bytesOf(const fs::path& path)
+    {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    static bool decodes(const std::string& path, platform::DecodedImage& image) {
+    static bool decodes(const std::string& path, platform::DecodedImage& image)
+    {
         return platform::hostDriver().decodeImage(path, image);
     }
 
     // A picture from the picture maker (tools/make_picture).
     std::string made(const std::string& name, const std::string& kind, int width, int height,
-                     const std::string& options = "") {
+                     const std::string& options = "")
+    {
         const std::string path = folder.file(name);
-        const std::string command = std::string(LUMAREL_MAKE_PICTURE) + " " + kind + " " + std::to_string(width) +
-                                    " " + std::to_string(height) + " " + path + " " + options;
+        const std::string command = std::string(LUMAREL_MAKE_PICTURE) + " " + kind + " " + std::to_string(width) + " " +
+                                    std::to_string(height) + " " + path + " " + options;
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return path;
     }
@@ -53,20 +56,24 @@ protected:
 };
 
 // libpng's simplified reader, apart from the decoder's row reader, as the reference.
-std::vector<std::uint32_t> referencePixels(const std::string& path) {
+std::vector<std::uint32_t> referencePixels(const std::string& path)
+{
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return {};
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return {};
     png.format = PNG_FORMAT_BGRA;
     std::vector<std::uint32_t> argb(std::size_t{png.width} * png.height);
-    if (!png_image_finish_read(&png, nullptr, argb.data(), 0, nullptr)) return {};
+    if (!png_image_finish_read(&png, nullptr, argb.data(), 0, nullptr))
+        return {};
     return argb;
 }
 
-TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst) {
+TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst)
+{
     // 3 x 2: red, green, blue over half-transparent white, black, transparent grey.
-    const std::vector<png_byte> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                        255, 255, 255, 128, 0, 0, 0, 255, 128, 128, 128, 0};
+    const std::vector<png_byte> rgba = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                        255, 255, 255, 128, 0, 0,   0, 255, 128, 128, 128, 0};
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = 3;
@@ -84,7 +91,8 @@ TEST_F(PictureFiles, PngPixelsComeAsArgbTopRowFirst) {
     EXPECT_EQ(image.argb, expected);
 }
 
-TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt) {
+TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt)
+{
     // 13 x 11: odd sizes leave Adam7 passes partly empty and rows ending mid-byte. The maker
     // writes 16-bit samples as 257 times the 8-bit ones, so those must decode as the 8-bit
     // picture does. (libpng's simplified reader would take 16-bit samples without a gAMA chunk
@@ -94,15 +102,24 @@ TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt
         const char* reference;
     };
     const Case cases[] = {
-        {"grey 1", "grey 1"},           {"grey 2", "grey 2"},
-        {"grey 4", "grey 4"},           {"grey 8", "grey 8"},
-        {"grey 16", "grey 8"},          {"grey-alpha 8", "grey-alpha 8"},
-        {"grey-alpha 16", "grey-alpha 8"}, {"rgb 8", "rgb 8"},
-        {"rgb 16", "rgb 8"},            {"rgba 8", "rgba 8"},
-        {"rgba 16", "rgba 8"},          {"palette 1", "palette 1"},
-        {"palette 2", "palette 2"},     {"palette 4", "palette 4"},
-        {"palette 8", "palette 8"},     {"grey 1 interlaced", "grey 1"},
-        {"rgb 8 interlaced", "rgb 8"},  {"rgba 16 interlaced", "rgba 8"},
+        {"grey 1", "grey 1"},
+        {"grey 2", "grey 2"},
+        {"grey 4", "grey 4"},
+        {"grey 8", "grey 8"},
+        {"grey 16", "grey 8"},
+        {"grey-alpha 8", "grey-alpha 8"},
+        {"grey-alpha 16", "grey-alpha 8"},
+        {"rgb 8", "rgb 8"},
+        {"rgb 16", "rgb 8"},
+        {"rgba 8", "rgba 8"},
+        {"rgba 16", "rgba 8"},
+        {"palette 1", "palette 1"},
+        {"palette 2", "palette 2"},
+        {"palette 4", "palette 4"},
+        {"palette 8", "palette 8"},
+        {"grey 1 interlaced", "grey 1"},
+        {"rgb 8 interlaced", "rgb 8"},
+        {"rgba 16 interlaced", "rgba 8"},
         {"palette 4 interlaced", "palette 4"},
     };
     for (const Case& c : cases) {
@@ -114,13 +131,15 @@ TEST_F(PictureFiles, EveryPngColourTypeDepthAndInterlacingDecodesAsLibpngReadsIt
     }
 }
 
-TEST_F(PictureFiles, ArithmeticCodedJpegsAreRefused) {
+TEST_F(PictureFiles, ArithmeticCodedJpegsAreRefused)
+{
     platform::DecodedImage image;
     EXPECT_FALSE(decodes(made("arithmetic.jpg", "jpeg", 16, 16, "arithmetic"), image));
     EXPECT_TRUE(image.argb.empty());
 }
 
-TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize) {
+TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize)
+{
     for (const char* variant : {"", "grey", "progressive", "grey progressive"}) {
         platform::DecodedImage image;
         ASSERT_TRUE(decodes(made("variant.jpg", "jpeg", 37, 21, variant), image)) << variant;
@@ -137,7 +156,8 @@ TEST_F(PictureFiles, GreyAndProgressiveJpegsDecodeOpaqueAtTheirSize) {
     }
 }
 
-TEST_F(PictureFiles, AHeaderThatLiesCostsOnlyTheRowsItsDataDelivers) {
+TEST_F(PictureFiles, AHeaderThatLiesCostsOnlyTheRowsItsDataDelivers)
+{
     // All claim 16384 x 16384 (1 GB as ARGB) and deliver a row or a block of rows. libjpeg
     // takes a progressive picture's coefficients for the whole size at once but touches only
     // what arrives; it would make up the rest of an arithmetic-coded one silently, so those
@@ -156,19 +176,23 @@ TEST_F(PictureFiles, AHeaderThatLiesCostsOnlyTheRowsItsDataDelivers) {
     }
 }
 
-TEST_F(PictureFiles, TheTextureJpegDecodesOpaque) {
+TEST_F(PictureFiles, TheTextureJpegDecodesOpaque)
+{
     platform::DecodedImage image;
     ASSERT_TRUE(decodes(texture.string(), image));
     ASSERT_GT(image.width, 0);
     ASSERT_GT(image.height, 0);
     ASSERT_EQ(image.argb.size(), static_cast<std::size_t>(image.width) * image.height);
-    for (std::uint32_t pixel : image.argb) ASSERT_EQ(pixel >> 24, 0xFFu);
+    for (std::uint32_t pixel : image.argb)
+        ASSERT_EQ(pixel >> 24, 0xFFu);
 }
 
-TEST_F(PictureFiles, BrokenFilesFailWithoutTouchingTheImage) {
+TEST_F(PictureFiles, BrokenFilesFailWithoutTouchingTheImage)
+{
     const std::string jpeg = bytesOf(texture);
     std::string scrambled = jpeg;
-    for (std::size_t index = 2; index < 200 && index < scrambled.size(); ++index) scrambled[index] = '\x5A';
+    for (std::size_t index = 2; index < 200 && index < scrambled.size(); ++index)
+        scrambled[index] = '\x5A';
     struct Case {
         const char* name;
         std::string bytes;
@@ -191,19 +215,23 @@ TEST_F(PictureFiles, BrokenFilesFailWithoutTouchingTheImage) {
 }
 
 // A well-formed PNG header for a picture of 60000 x 60000 pixels (14.4 GB as ARGB).
-std::string hugePngHeader() {
+std::string hugePngHeader()
+{
     std::string chunk = "IHDR";
     for (std::uint32_t value : {60000u, 60000u})
-        for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((value >> shift) & 0xFF);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk += static_cast<char>((value >> shift) & 0xFF);
     chunk += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12);
     bytes += chunk;
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((crc >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((crc >> shift) & 0xFF);
     return bytes;
 }
 
-TEST_F(PictureFiles, APictureTooBigToHoldIsRefused) {
+TEST_F(PictureFiles, APictureTooBigToHoldIsRefused)
+{
     platform::DecodedImage image;
     EXPECT_FALSE(decodes(write("huge.png", hugePngHeader()), image));
     EXPECT_TRUE(image.argb.empty());

@@ -15,7 +15,8 @@ constexpr int width = 200, height = 120;
 // A window of its own FBConfig with a legacy context on it, not yet current.
 class LegacyContextOnMesa : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.style = CS_OWNDC;
@@ -37,15 +38,19 @@ protected:
         context = wglCreateContext(dc);
         ASSERT_NE(context, nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         wglMakeCurrent(nullptr, nullptr);
-        if (context) wglDeleteContext(context);
-        if (window) DestroyWindow(window);
+        if (context)
+            wglDeleteContext(context);
+        if (window)
+            DestroyWindow(window);
         UnregisterClassA("LegacyContextTest", GetModuleHandleA(nullptr));
     }
 
     // The viewport GL reports, which starts as the drawable's size; -1s when no context answers.
-    static std::array<GLint, 4> viewport(GetIntegerv getIntegerv) {
+    static std::array<GLint, 4> viewport(GetIntegerv getIntegerv)
+    {
         std::array<GLint, 4> box{-1, -1, -1, -1};
         getIntegerv(glViewport, box.data());
         return box;
@@ -58,13 +63,15 @@ protected:
 
 constexpr std::array<GLint, 4> wholeWindow{0, 0, width, height};
 
-TEST_F(LegacyContextOnMesa, AnOpenGL11CallFindsItCurrentOnTheWindow) {
+TEST_F(LegacyContextOnMesa, AnOpenGL11CallFindsItCurrentOnTheWindow)
+{
     ASSERT_TRUE(wglMakeCurrent(dc, context));
     EXPECT_EQ(viewport(glGetIntegerv), wholeWindow);
     EXPECT_NE(glGetString(GL_VENDOR), nullptr);
 }
 
-TEST_F(LegacyContextOnMesa, AnEntryPointHandedOutFindsItCurrentOnTheWindow) {
+TEST_F(LegacyContextOnMesa, AnEntryPointHandedOutFindsItCurrentOnTheWindow)
+{
     ASSERT_TRUE(wglMakeCurrent(dc, context));
     const auto getIntegerv =
         reinterpret_cast<GetIntegerv>(reinterpret_cast<void (*)()>(wglGetProcAddress("glGetIntegerv")));
@@ -72,7 +79,8 @@ TEST_F(LegacyContextOnMesa, AnEntryPointHandedOutFindsItCurrentOnTheWindow) {
     EXPECT_EQ(viewport(getIntegerv), wholeWindow);
 }
 
-TEST_F(LegacyContextOnMesa, ReleasedBeforeAnyGLCallLeavesNothingCurrentForTheNextContext) {
+TEST_F(LegacyContextOnMesa, ReleasedBeforeAnyGLCallLeavesNothingCurrentForTheNextContext)
+{
     ASSERT_TRUE(wglMakeCurrent(dc, context));
     ASSERT_TRUE(wglMakeCurrent(dc, nullptr));
     ASSERT_TRUE(wglDeleteContext(context));

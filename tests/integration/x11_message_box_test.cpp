@@ -16,7 +16,8 @@ using harness::Program;
 
 constexpr int okButton = 1;  // IDOK
 
-TEST(MessageBox, ShowsTheBoxUntilEnterIsPressed) {
+TEST(MessageBox, ShowsTheBoxUntilEnterIsPressed)
+{
     harness::XDisplay x;
     Program probe(LUMAREL_MESSAGE_BOX_PROBE);
     const ::Window box = x.waitForWindow("Probe caption", 20);
@@ -34,7 +35,8 @@ TEST(MessageBox, ShowsTheBoxUntilEnterIsPressed) {
 
 // A text far larger than the screen: the box stays on it, wrapped and cut, its OK button
 // answers a click, and stderr has every character.
-TEST(MessageBox, ATextLargerThanTheScreenGivesABoxThatFitsIt) {
+TEST(MessageBox, ATextLargerThanTheScreenGivesABoxThatFitsIt)
+{
     struct Case {
         const char* text;
         std::size_t echoedBytes;  // "Probe caption: ", the text, a line end
@@ -71,7 +73,8 @@ TEST(MessageBox, ATextLargerThanTheScreenGivesABoxThatFitsIt) {
     }
 }
 
-TEST(MessageBox, WithoutDisplayWritesOnlyToStderr) {
+TEST(MessageBox, WithoutDisplayWritesOnlyToStderr)
+{
     Program probe(LUMAREL_MESSAGE_BOX_PROBE, LUMAREL_BUILD_DIR, {"DISPLAY"});
     EXPECT_EQ(probe.waitForExit(10), okButton);
     EXPECT_EQ(probe.errors(), "Probe caption: first line\nsecond line\n");

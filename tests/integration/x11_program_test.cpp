@@ -17,12 +17,14 @@ constexpr Geometry wholeScreen{0, 0, 1920, 1080};
 
 class RunningProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window = x.waitForWindow("Lumarel", 30);
         ASSERT_NE(window, None) << program.errors();
     }
 
-    bool placedAt(const Geometry& expected) {
+    bool placedAt(const Geometry& expected)
+    {
         return harness::waitUntil([&] { return x.geometry(window) == expected; }, 5);
     }
 
@@ -31,12 +33,14 @@ protected:
     ::Window window = None;
 };
 
-TEST_F(RunningProgram, ShowsItsWindowCentredOnHalfTheScreen) {
+TEST_F(RunningProgram, ShowsItsWindowCentredOnHalfTheScreen)
+{
     EXPECT_EQ(x.className(window), "GL3ApplicationWindowClass");
     EXPECT_TRUE(placedAt(windowed));
 }
 
-TEST_F(RunningProgram, AltEnterCoversTheScreenAndRestoresTheWindow) {
+TEST_F(RunningProgram, AltEnterCoversTheScreenAndRestoresTheWindow)
+{
     ASSERT_TRUE(placedAt(windowed));
     x.pressKeys({XK_Alt_L, XK_Return});
     EXPECT_TRUE(placedAt(wholeScreen));
@@ -44,17 +48,20 @@ TEST_F(RunningProgram, AltEnterCoversTheScreenAndRestoresTheWindow) {
     EXPECT_TRUE(placedAt(windowed));
 }
 
-TEST_F(RunningProgram, EscapeEndsItWithExitCodeZero) {
+TEST_F(RunningProgram, EscapeEndsItWithExitCodeZero)
+{
     x.pressKeys({XK_Escape});
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
-TEST_F(RunningProgram, TheCloseBoxEndsItWithExitCodeZero) {
+TEST_F(RunningProgram, TheCloseBoxEndsItWithExitCodeZero)
+{
     x.requestClose(window);
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
 
-TEST_F(RunningProgram, UsesNoProcessorTimeWhileInactive) {
+TEST_F(RunningProgram, UsesNoProcessorTimeWhileInactive)
+{
     x.focusElsewhere();
     harness::waitUntil([] { return false; }, 0.5);  // the last frames finish
     const double before = harness::cpuSeconds(program.pid());
@@ -68,7 +75,8 @@ TEST_F(RunningProgram, UsesNoProcessorTimeWhileInactive) {
     EXPECT_GT(harness::cpuSeconds(program.pid()) - resumed, 0.05);
 }
 
-TEST(ProgramWithoutDisplay, SaysSoAndEndsWithExitCodeOne) {
+TEST(ProgramWithoutDisplay, SaysSoAndEndsWithExitCodeOne)
+{
     Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR, {"DISPLAY=:59"});
     EXPECT_EQ(program.waitForExit(20), 1);
     EXPECT_EQ(program.errors(), "platform: cannot open X display :59\n");

@@ -8,27 +8,31 @@ namespace {
 
 int failures = 0;
 
-void expect(bool holds, const char* what) {
-    if (holds) return;
+void expect(bool holds, const char* what)
+{
+    if (holds)
+        return;
     std::fprintf(stderr, "null driver: %s\n", what);
     ++failures;
 }
 
-LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "NullDriverClass";
     expect(RegisterClassExA(&windowClass) != 0, "a window class registers");
-    expect(CreateWindowExA(0, "NullDriverClass", "null", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
-                           instance, nullptr) == nullptr,
+    expect(CreateWindowExA(0, "NullDriverClass", "null", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr, instance,
+                           nullptr) == nullptr,
            "no window is created");
     expect(UnregisterClassA("NullDriverClass", instance), "the class unregisters");
     expect(GetSystemMetrics(SM_CXSCREEN) == 0, "the screen has no size");

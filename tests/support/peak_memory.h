@@ -7,12 +7,14 @@
 
 // The peak resident memory that a call adds, in MB.
 template <typename Call>
-double peakMegabytesOf(Call call) {
+double peakMegabytesOf(Call call)
+{
     const auto statusKilobytes = [](const char* field) {
         std::ifstream status("/proc/self/status");
         std::string line;
         while (std::getline(status, line))
-            if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+            if (line.rfind(field, 0) == 0)
+                return std::stol(line.substr(line.find(':') + 1));
         return -1L;
     };
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the current size

@@ -8,7 +8,7 @@
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name);  // made empty
-    ~ScratchFolder();                                  // removed with all it holds
+    ~ScratchFolder();                                 // removed with all it holds
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 

@@ -75,8 +75,7 @@ private:
 
 // One failure listing both sequences side by side when the log does not follow the table.
 void expectSequence(const MessageLog& log, const std::vector<MessageRow>& expected, const char* what = "");
-void expectSequence(const std::vector<sim::Call>& calls, const std::vector<CallRow>& expected,
-                    const char* what = "");
+void expectSequence(const std::vector<sim::Call>& calls, const std::vector<CallRow>& expected, const char* what = "");
 
 // Journal views that the tables are compared with.
 // The calls journaled since the last "mark" entry (all of them without one).

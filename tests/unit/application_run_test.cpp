@@ -18,8 +18,8 @@ std::vector<sim::Call> applicationCallsAmong(const std::vector<std::string>& nam
     return callsAmong(callsOutsideDummyWindows(), names);
 }
 
-const std::vector<std::string> lifecycle = {"GdiplusStartup", "RegisterClassExA", "CreateWindowExA", "ShowWindow",
-                                            "init", "shutdown", "UnregisterClassA", "MessageBoxA",
+const std::vector<std::string> lifecycle = {"GdiplusStartup", "RegisterClassExA", "CreateWindowExA",  "ShowWindow",
+                                            "init",           "shutdown",         "UnregisterClassA", "MessageBoxA",
                                             "GdiplusShutdown"};
 
 using RunTest = ApplicationFixture;
@@ -33,9 +33,14 @@ TEST_F(RunTest, EscapeEndsWithZeroWhateverTheExitCodeWas)
     };
     EXPECT_EQ(application.run(), 0);
     EXPECT_EQ(application.frames, 3);
-    expectSequence(applicationCallsAmong(lifecycle),
-                   {{"GdiplusStartup"}, {"RegisterClassExA"}, {"CreateWindowExA"}, {"init"}, {"ShowWindow"},
-                    {"shutdown"}, {"UnregisterClassA"}, {"GdiplusShutdown"}});
+    expectSequence(applicationCallsAmong(lifecycle), {{"GdiplusStartup"},
+                                                      {"RegisterClassExA"},
+                                                      {"CreateWindowExA"},
+                                                      {"init"},
+                                                      {"ShowWindow"},
+                                                      {"shutdown"},
+                                                      {"UnregisterClassA"},
+                                                      {"GdiplusShutdown"}});
     EXPECT_FALSE(IsWindow(application.hWnd)) << "default processing of WM_CLOSE destroys the window";
 }
 
@@ -67,9 +72,14 @@ TEST_F(RunTest, AnInitThatThrowsIsShutDownTornDownAndShown)
     application.onInit = [](TestApplication&) { throw std::runtime_error("Content\\missing.jpg did not load."); };
     EXPECT_EQ(application.run(), 1);
 
-    expectSequence(applicationCallsAmong(lifecycle),
-                   {{"GdiplusStartup"}, {"RegisterClassExA"}, {"CreateWindowExA"}, {"init"}, {"shutdown"},
-                    {"UnregisterClassA"}, {"MessageBoxA"}, {"GdiplusShutdown"}});
+    expectSequence(applicationCallsAmong(lifecycle), {{"GdiplusStartup"},
+                                                      {"RegisterClassExA"},
+                                                      {"CreateWindowExA"},
+                                                      {"init"},
+                                                      {"shutdown"},
+                                                      {"UnregisterClassA"},
+                                                      {"MessageBoxA"},
+                                                      {"GdiplusShutdown"}});
     const auto boxes = sim::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].owner, nullptr);
@@ -86,9 +96,13 @@ TEST_F(RunTest, AFailingContextCreationIsShutDownWithoutInit)
     sim::failAlways("GetDC");
     EXPECT_EQ(application.run(), 1);
 
-    expectSequence(applicationCallsAmong(lifecycle),
-                   {{"GdiplusStartup"}, {"RegisterClassExA"}, {"CreateWindowExA"}, {"shutdown"},
-                    {"UnregisterClassA"}, {"MessageBoxA"}, {"GdiplusShutdown"}});
+    expectSequence(applicationCallsAmong(lifecycle), {{"GdiplusStartup"},
+                                                      {"RegisterClassExA"},
+                                                      {"CreateWindowExA"},
+                                                      {"shutdown"},
+                                                      {"UnregisterClassA"},
+                                                      {"MessageBoxA"},
+                                                      {"GdiplusShutdown"}});
     const auto boxes = sim::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "GL3Application Unhandled Exception");
@@ -110,8 +124,7 @@ TEST_F(RunTest, AnErrorOutsideTheStandardFamilyPassesThroughAfterShutdown)
 {
     application.onInit = [](TestApplication&) { throw 42; };
     EXPECT_THROW(application.run(), int);
-    expectSequence(applicationCallsAmong({"shutdown", "MessageBoxA"}),
-                   {{"shutdown"}});
+    expectSequence(applicationCallsAmong({"shutdown", "MessageBoxA"}), {{"shutdown"}});
 }
 
 TEST_F(RunTest, AShutdownThatThrowsRunsOnceAndIsShown)

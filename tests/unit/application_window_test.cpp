@@ -118,7 +118,7 @@ struct ActivateCase {
     const char* name;
     WPARAM wParam;
     bool fullScreen;
-    bool focusAfter;    // starting from an active, attached window
+    bool focusAfter;  // starting from an active, attached window
     bool attachedAfter;
     bool minimizedAfter;
 };
@@ -255,13 +255,22 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardMenuTest,
     ::testing::Values(
         KeyboardMenuCase{"TapAltThenEscape",
-                         {{VK_MENU, true}, {VK_MENU, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}}, false, false},
-        KeyboardMenuCase{"AltEnter", {{VK_MENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_MENU, false}},
-                         false, false},
+                         {{VK_MENU, true}, {VK_MENU, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}},
+                         false,
+                         false},
+        KeyboardMenuCase{
+            "AltEnter", {{VK_MENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_MENU, false}}, false, false},
         KeyboardMenuCase{"AltSpaceThenEscapeTwice",
-                         {{VK_MENU, true}, {VK_SPACE, true}, {VK_SPACE, false}, {VK_MENU, false},
-                          {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}},
-                         true, false},
+                         {{VK_MENU, true},
+                          {VK_SPACE, true},
+                          {VK_SPACE, false},
+                          {VK_MENU, false},
+                          {VK_ESCAPE, true},
+                          {VK_ESCAPE, false},
+                          {VK_ESCAPE, true},
+                          {VK_ESCAPE, false}},
+                         true,
+                         false},
         KeyboardMenuCase{"AltF4", {{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

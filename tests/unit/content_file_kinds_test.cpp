@@ -74,7 +74,8 @@ TEST_F(ContentFileKinds, ANonRegularShaderOrPictureFailsAsAMissingFile)
         SCOPED_TRACE(kind);
         const std::string shader = make(kind, std::string("shader ") + kind);
         EXPECT_EQ(application.loadShaderProgram(shader.c_str(), fragmentPath.c_str()), 0u);
-        EXPECT_EQ(application.compileErrorMessage.rfind("Error compiling GLSL vertex shader: '" + shader + "'\n", 0), 0u)
+        EXPECT_EQ(application.compileErrorMessage.rfind("Error compiling GLSL vertex shader: '" + shader + "'\n", 0),
+                  0u)
             << application.compileErrorMessage;
 
         const std::string picture = make(kind, std::string("picture ") + kind);

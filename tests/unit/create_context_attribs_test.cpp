@@ -13,8 +13,10 @@
 
 namespace {
 
+// clang-format off
 const int gl30Attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 0,
                               WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0};
+// clang-format on
 
 std::vector<sim::Call> wglCalls()
 {
@@ -73,10 +75,12 @@ TEST_F(CreateContextTest, ARefusedTemporaryContextEndsTheAttemptEarly)
         const char* failing;
         std::vector<CallRow> calls;
     };
+    // clang-format off
     const Case cases[] = {
         {"wglCreateContext", {{"wglGetCurrentContext"}, {"wglCreateContext"}}},
         {"wglMakeCurrent", {{"wglGetCurrentContext"}, {"wglCreateContext"}, {"wglMakeCurrent"}, {"wglDeleteContext"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         sim::journal().clear();
         sim::failNext(c.failing);

@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         SimGlWindow::SetUp();
-        demo.shaderProgram = demo.loadShaderProgram("Content\\Shaders\\phong_point.vert",
-                                                    "Content\\Shaders\\phong_point.frag");
+        demo.shaderProgram =
+            demo.loadShaderProgram("Content\\Shaders\\phong_point.vert", "Content\\Shaders\\phong_point.frag");
         ASSERT_NE(demo.shaderProgram, 0u);
         glGenTextures(1, &colorMap.id);
         demo.colorMapTexture = &colorMap;
@@ -70,37 +70,36 @@ TEST_F(DemoRender, AFrameSetsItsStateClearsDrawsOnceAndUnbinds)
     const auto location = [&](const char* uniform) {
         return CallRow{"glGetUniformLocation", program + " \"" + uniform + "\""};
     };
-    expectSequence(sim::journal().calls(),
-                   {{"glEnable", "2929"},  // GL_DEPTH_TEST
-                    {"glEnable", "2884"},  // GL_CULL_FACE
-                    {"glViewport", "0 0 960 540"},
-                    {"glClearColor", "0.3 0.5 0.9 0"},
-                    {"glClear", "17664"},  // colour, depth and stencil
-                    lookUp("glUseProgram"),
-                    {"glUseProgram", program},
-                    lookUp("glGetUniformLocation"),
-                    location("ProjectionMatrix"),
-                    lookUp("glUniformMatrix4fv"),
-                    {"glUniformMatrix4fv"},
-                    location("ViewMatrix"),
-                    {"glUniformMatrix4fv"},
-                    location("ModelMatrix"),
-                    {"glUniformMatrix4fv"},
-                    location("NormalMatrix"),
-                    lookUp("glUniformMatrix3fv"),
-                    {"glUniformMatrix3fv"},
-                    location("PointLight1.position"),
-                    lookUp("glUniform3f"),
-                    {"glUniform3f"},
-                    lookUp("glActiveTexture"),
-                    {"glActiveTexture", "33984"},  // GL_TEXTURE0
-                    {"glBindTexture", "3553 " + std::to_string(colorMap.id)},
-                    lookUp("glBindVertexArray"),
-                    {"glBindVertexArray", std::to_string(demo.vertexArray)},
-                    {"glDrawArrays", "4 0 36"},
-                    {"glBindVertexArray", "0"},
-                    {"glBindTexture", "3553 0"},
-                    {"glUseProgram", "0"}});
+    expectSequence(sim::journal().calls(), {{"glEnable", "2929"},  // GL_DEPTH_TEST
+                                            {"glEnable", "2884"},  // GL_CULL_FACE
+                                            {"glViewport", "0 0 960 540"},
+                                            {"glClearColor", "0.3 0.5 0.9 0"},
+                                            {"glClear", "17664"},  // colour, depth and stencil
+                                            lookUp("glUseProgram"),
+                                            {"glUseProgram", program},
+                                            lookUp("glGetUniformLocation"),
+                                            location("ProjectionMatrix"),
+                                            lookUp("glUniformMatrix4fv"),
+                                            {"glUniformMatrix4fv"},
+                                            location("ViewMatrix"),
+                                            {"glUniformMatrix4fv"},
+                                            location("ModelMatrix"),
+                                            {"glUniformMatrix4fv"},
+                                            location("NormalMatrix"),
+                                            lookUp("glUniformMatrix3fv"),
+                                            {"glUniformMatrix3fv"},
+                                            location("PointLight1.position"),
+                                            lookUp("glUniform3f"),
+                                            {"glUniform3f"},
+                                            lookUp("glActiveTexture"),
+                                            {"glActiveTexture", "33984"},  // GL_TEXTURE0
+                                            {"glBindTexture", "3553 " + std::to_string(colorMap.id)},
+                                            lookUp("glBindVertexArray"),
+                                            {"glBindVertexArray", std::to_string(demo.vertexArray)},
+                                            {"glDrawArrays", "4 0 36"},
+                                            {"glBindVertexArray", "0"},
+                                            {"glBindTexture", "3553 0"},
+                                            {"glUseProgram", "0"}});
 
     const sim::GlState& gl = sim::glState();
     EXPECT_EQ(gl.enabledCaps.count(GL_DEPTH_TEST), 1u);

@@ -50,10 +50,9 @@ TEST_F(ExtensionsTest, MembershipIsByExactName)
         bool supported;
     };
     const Case cases[] = {
-        {"GL_first", true},   {"GL_tab", true},     {"GL_line", true},    {"GL_last", true},
-        {"WGL_first", true},  {"WGL_last", true},   {"GL_shared", true},  {"gl_first", false},
-        {"GL_FIRST", false},  {" GL_first", false}, {"GL_first ", false}, {"GL_", false},
-        {"GL_firstX", false}, {"", false},          {nullptr, false},
+        {"GL_first", true},   {"GL_tab", true},    {"GL_line", true},    {"GL_last", true},   {"WGL_first", true},
+        {"WGL_last", true},   {"GL_shared", true}, {"gl_first", false},  {"GL_FIRST", false}, {" GL_first", false},
+        {"GL_first ", false}, {"GL_", false},      {"GL_firstX", false}, {"", false},         {nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isExtensionSupported(c.name), c.supported) << (c.name ? c.name : "(null)");

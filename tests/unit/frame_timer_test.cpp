@@ -117,6 +117,7 @@ TEST_F(FrameTimerTest, OutliersAreDroppedUntilARunOfFiveRestartsTheHistory)
         std::vector<std::int64_t> frames;
         std::vector<float> returned;
     };
+    // clang-format off
     const Case cases[] = {
         {"four stalls in a row are dropped", frequency, 60,
          {slow, slow, slow, slow, frameCounts}, {fast, fast, fast, fast, fast}},
@@ -133,6 +134,7 @@ TEST_F(FrameTimerTest, OutliersAreDroppedUntilARunOfFiveRestartsTheHistory)
         {"frame times that are not numbers", 0, 0,
          {slow, slow, slow, slow, slow, slow, slow}, std::vector<float>(7, 0.0f)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         startTimer(c.countsPerSecond);
         for (int frame = 0; frame < c.steadyFramesFirst; ++frame)

@@ -51,7 +51,9 @@ protected:
                   Gdiplus::Ok);
         std::vector<std::uint32_t> pixels(width * height);
         for (UINT row = 0; row < height; ++row)
-            std::memcpy(&pixels[row * width], static_cast<const char*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride, width * 4);
+            std::memcpy(&pixels[row * width],
+                        static_cast<const char*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride,
+                        width * 4);
         gdiplus::GdipBitmapUnlockBits(bitmap, &data);
         return pixels;
     }
@@ -101,9 +103,10 @@ TEST_F(GdiplusBitmap, WritesThroughALockReachTheBitmapWhateverTheStride)
         Gdiplus::GpBitmap* bitmap = open();
         const Gdiplus::GpRect secondRow(0, 1, 3, 1);
         Gdiplus::BitmapData data{};
-        ASSERT_EQ(gdiplus::GdipBitmapLockBits(bitmap, &secondRow, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
-                                              PixelFormat32bppARGB, &data),
-                  Gdiplus::Ok);
+        ASSERT_EQ(
+            gdiplus::GdipBitmapLockBits(bitmap, &secondRow, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                                        PixelFormat32bppARGB, &data),
+            Gdiplus::Ok);
         auto* row = static_cast<std::uint32_t*>(data.Scan0);
         EXPECT_EQ(std::vector<std::uint32_t>(row, row + 3), (std::vector<std::uint32_t>{0xD, 0xE, 0xF}));
         row[1] = 0x1;

@@ -71,8 +71,8 @@ TEST_F(GL3ContextTest, ThePixelFormatFollowsTheSamplesSetting)
         std::size_t multisampleQueries;
     };
     const Case cases[] = {
-        {0, {2, 4, 8}, 0, 1, 0},  {-1, {2, 4, 8}, 8, 0, 2}, {-1, {}, 0, 1, 5},
-        {4, {2, 4, 8}, 4, 0, 1},  {6, {2, 4}, 0, 1, 1},
+        {0, {2, 4, 8}, 0, 1, 0}, {-1, {2, 4, 8}, 8, 0, 2}, {-1, {}, 0, 1, 5},
+        {4, {2, 4, 8}, 4, 0, 1}, {6, {2, 4}, 0, 1, 1},
     };
     for (const Case& c : cases) {
         startFresh();
@@ -117,11 +117,12 @@ TEST_F(GL3ContextTest, TheDescriptorAsksForCompositionFromVersion6On)
 TEST_F(GL3ContextTest, TheVersionsAreTriedFrom32CoreDownTo30)
 {
     using namespace platform::wgl;
-    const std::vector<int> gl32 = {contextMajorVersion, 3, contextMinorVersion, 2, contextFlags,
-                                   contextForwardCompatibleBit, contextProfileMask, contextCoreProfileBit, 0};
-    const std::vector<int> gl31 = {contextMajorVersion, 3, contextMinorVersion, 1, contextFlags,
+    const std::vector<int> gl32 = {
+        contextMajorVersion,   3, contextMinorVersion, 2, contextFlags, contextForwardCompatibleBit, contextProfileMask,
+        contextCoreProfileBit, 0};
+    const std::vector<int> gl31 = {contextMajorVersion,         3, contextMinorVersion, 1, contextFlags,
                                    contextForwardCompatibleBit, 0};
-    const std::vector<int> gl30 = {contextMajorVersion, 3, contextMinorVersion, 0, contextFlags,
+    const std::vector<int> gl30 = {contextMajorVersion,         3, contextMinorVersion, 0, contextFlags,
                                    contextForwardCompatibleBit, 0};
     struct Case {
         std::vector<sim::ContextVersion> accepted;
@@ -196,7 +197,8 @@ TEST_F(GL3ContextTest, EachFailureEndsRunWithItsMessageAndATeardownOfWhatWasAcqu
          [] { sim::glPersonality().wglExtensions = "WGL_ARB_pixel_format"; }, releaseDC},
         {"wglCreateContextAttribsARB() failed for OpenGL 3 context.",
          [] { sim::glPersonality().contextVersions.clear(); }, releaseDC},
-        {"wglMakeCurrent() failed for OpenGL 3 context.", [] { pfnCreateContextAttribsARB = createThenRefuseBinding; },
+        {"wglMakeCurrent() failed for OpenGL 3 context.",
+         [] { pfnCreateContextAttribsARB = createThenRefuseBinding; },
          {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "UnregisterClassA"}},
     };
     for (const Failure& failure : failures) {

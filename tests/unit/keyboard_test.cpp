@@ -86,11 +86,17 @@ TEST_F(KeyboardTest, AFailedSampleRepeatsTheLastFrameSoNothingIsNewlyPressedOrRe
         std::vector<Frame> frames;
     };
     const Case cases[] = {
-        {"released, then a failed sample", {{down, false, true, true}, {up, false, false, false}, {none, true, false, false}}},
-        {"held through a failed sample", {{down, false, true, true}, {none, false, true, false}, {none, true, true, false}}},
+        {"released, then a failed sample",
+         {{down, false, true, true}, {up, false, false, false}, {none, true, false, false}}},
+        {"held through a failed sample",
+         {{down, false, true, true}, {none, false, true, false}, {none, true, true, false}}},
         {"pressed during a failed sample: seen at the next", {{down, true, false, false}, {none, false, true, true}}},
-        {"two failed samples in a row", {{down, false, true, true}, {up, false, false, false}, {none, true, false, false},
-                                         {none, true, false, false}, {none, false, false, false}}},
+        {"two failed samples in a row",
+         {{down, false, true, true},
+          {up, false, false, false},
+          {none, true, false, false},
+          {none, true, false, false},
+          {none, false, false, false}}},
     };
     for (const Case& c : cases) {
         keyboard.reset();

@@ -11,16 +11,24 @@
 
 namespace {
 
-const std::vector<std::string> frameCalls = {"GetKeyState", "GetKeyboardState", "QueryPerformanceCounter",
-                                             "update", "render", "SwapBuffers", "WaitMessage", "mark"};
+const std::vector<std::string> frameCalls = {
+    "GetKeyState", "GetKeyboardState", "QueryPerformanceCounter", "update", "render", "SwapBuffers", "WaitMessage",
+    "mark"};
 
 // One active frame: the mouse's three button reads, the keyboard table, the timer, the hooks.
 // The timer's first frame reads the counter once more, for its start.
-const std::vector<CallRow> activeFrame = {{"GetKeyState"}, {"GetKeyState"}, {"GetKeyState"}, {"GetKeyboardState"},
-                                          {"QueryPerformanceCounter"}, {"update"}, {"render"}, {"SwapBuffers"}};
-const std::vector<CallRow> firstFrame = {{"GetKeyState"}, {"GetKeyState"}, {"GetKeyState"}, {"GetKeyboardState"},
-                                         {"QueryPerformanceCounter"}, {"QueryPerformanceCounter"}, {"update"},
-                                         {"render"}, {"SwapBuffers"}};
+const std::vector<CallRow> activeFrame = {
+    {"GetKeyState"}, {"GetKeyState"}, {"GetKeyState"}, {"GetKeyboardState"}, {"QueryPerformanceCounter"},
+    {"update"},      {"render"},      {"SwapBuffers"}};
+const std::vector<CallRow> firstFrame = {{"GetKeyState"},
+                                         {"GetKeyState"},
+                                         {"GetKeyState"},
+                                         {"GetKeyboardState"},
+                                         {"QueryPerformanceCounter"},
+                                         {"QueryPerformanceCounter"},
+                                         {"update"},
+                                         {"render"},
+                                         {"SwapBuffers"}};
 
 std::vector<CallRow> operator+(std::vector<CallRow> first, const std::vector<CallRow>& second)
 {
@@ -65,9 +73,9 @@ TEST_F(MainLoopTest, AnInactiveWindowOnlyWaits)
     EXPECT_EQ(application.frames, 2);
     // Between the frames nothing of a frame runs, only the waits; after the last one the
     // window is active again and the next frame follows.
-    const std::vector<CallRow> waiting = {{"WaitMessage"}, {"mark"}, {"WaitMessage"}, {"mark"}, {"WaitMessage"}, {"mark"}};
-    expectSequence(callsAmong(sim::journal().calls(), frameCalls),
-                   firstFrame + waiting + activeFrame);
+    const std::vector<CallRow> waiting = {{"WaitMessage"}, {"mark"},        {"WaitMessage"},
+                                          {"mark"},        {"WaitMessage"}, {"mark"}};
+    expectSequence(callsAmong(sim::journal().calls(), frameCalls), firstFrame + waiting + activeFrame);
 }
 
 TEST_F(MainLoopTest, AMinimisedWindowOnlyWaitsUntilItIsRestored)

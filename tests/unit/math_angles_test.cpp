@@ -24,7 +24,10 @@ TEST(Angles, PiIsOneUlpBelowTheFloatNearestPi)
 
 TEST(Angles, ConversionsMatchDoublePrecisionFormulas)
 {
-    struct Case { float degreesValue; float radiansValue; };
+    struct Case {
+        float degreesValue;
+        float radiansValue;
+    };
     const Case cases[] = {
         {0.0f, 0.0f},
         {90.0f, pi / 2},

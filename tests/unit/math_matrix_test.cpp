@@ -47,13 +47,18 @@ constexpr std::array<float, 16> identity4{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,
 
 TEST(Matrix3, InverseOfANearlySingularMatrixIsTheIdentity)
 {
-    struct Case { const char* name; Matrix3 matrix; };
+    struct Case {
+        const char* name;
+        Matrix3 matrix;
+    };
+    // clang-format off
     const Case cases[] = {
         {"zero", {{0, 0, 0, 0, 0, 0, 0, 0, 0}}},
         {"two equal rows", {{1, 1, 7, 2, 2, 8, 3, 3, 9}}},
         {"uniform scale 0.001", {{0.001f, 0, 0, 0, 0.001f, 0, 0, 0, 0.001f}}},
         {"determinant 9.7e-7", {{0.0099f, 0, 0, 0, 0.0099f, 0, 0, 0, 0.0099f}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectElementsNear(c.matrix.inverse().n, identity3, 0.0f);
@@ -62,7 +67,12 @@ TEST(Matrix3, InverseOfANearlySingularMatrixIsTheIdentity)
 
 TEST(Matrix3, InverseOfARegularMatrix)
 {
-    struct Case { const char* name; Matrix3 matrix; std::array<float, 9> expected; };
+    struct Case {
+        const char* name;
+        Matrix3 matrix;
+        std::array<float, 9> expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {"identity", {}, identity3},
         {"uniform scale 0.1", {{0.1f, 0, 0, 0, 0.1f, 0, 0, 0, 0.1f}}, {10, 0, 0, 0, 10, 0, 0, 0, 10}},
@@ -70,6 +80,7 @@ TEST(Matrix3, InverseOfARegularMatrix)
         {"shear", {{1, 0, 0, 2, 1, 0, 3, 4, 1}}, {1, 0, 0, -2, 1, 0, 5, -4, 1}},
         {"quarter turn about z", {{0, 1, 0, -1, 0, 0, 0, 0, 1}}, {0, -1, 0, 1, 0, 0, 0, 0, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectElementsNear(c.matrix.inverse().n, c.expected, 1e-5f);
@@ -113,7 +124,13 @@ TEST(Matrix4, MultiplyingByItselfInPlaceSquares)
 
 TEST(Matrix4, RotateTurnsCounterClockwiseSeenFromTheAxisTip)
 {
-    struct Case { Vector3 axis; float angle; Vector3 point; Vector3 expected; };
+    struct Case {
+        Vector3 axis;
+        float angle;
+        Vector3 point;
+        Vector3 expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {{0, 1, 0}, 90, {1, 0, 0}, {0, 0, -1}},
         {{0, 1, 0}, 90, {0, 0, 1}, {1, 0, 0}},
@@ -123,9 +140,10 @@ TEST(Matrix4, RotateTurnsCounterClockwiseSeenFromTheAxisTip)
         {{1, 0, 0}, 90, {0, 1, 0}, {0, 0, 1}},
         {{0.6f, 0, 0.8f}, 90, {0, 1, 0}, {-0.8f, 0, 0.6f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "axis (" << c.axis.x << "," << c.axis.y << "," << c.axis.z
-                                        << ") by " << c.angle);
+        SCOPED_TRACE(testing::Message() << "axis (" << c.axis.x << "," << c.axis.y << "," << c.axis.z << ") by "
+                                        << c.angle);
         const std::array<float, 4> moved = transformPoint(rotation(c.axis, c.angle), c.point);
         EXPECT_NEAR(moved[0], c.expected.x, 1e-6f);
         EXPECT_NEAR(moved[1], c.expected.y, 1e-6f);
@@ -148,21 +166,26 @@ TEST(Matrix4, RotateTakesTheAxisAsGiven)
 
 TEST(Matrix4, PerspectiveKeepsTheHorizontalFieldOfView)
 {
-    struct Case { float fovx; float aspect; float xScale; float yScale; };
+    struct Case {
+        float fovx;
+        float aspect;
+        float xScale;
+        float yScale;
+    };
+    // clang-format off
     const Case cases[] = {
         {90, 1, 1, 1},
         {90, 4.0f / 3, 1, 4.0f / 3},
         {90, 0.5f, 1, 0.5f},
         {60, 1, 1.7320508f, 1.7320508f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "fovx " << c.fovx << " aspect " << c.aspect);
         Matrix4 projection;
         projection.perspective(c.fovx, c.aspect, 1, 20);
-        expectElementsNear(projection.m, {c.xScale, 0, 0, 0,
-                                          0, c.yScale, 0, 0,
-                                          0, 0, -21.0f / 19, -1,
-                                          0, 0, -40.0f / 19, 0}, 1e-6f);
+        expectElementsNear(projection.m,
+                           {c.xScale, 0, 0, 0, 0, c.yScale, 0, 0, 0, 0, -21.0f / 19, -1, 0, 0, -40.0f / 19, 0}, 1e-6f);
     }
 }
 
@@ -170,7 +193,10 @@ TEST(Matrix4, PerspectiveMapsTheClipPlanesToTheDepthLimits)
 {
     Matrix4 projection;
     projection.perspective(90, 16.0f / 9, 1, 20);
-    struct Case { float eyeZ; float depth; };
+    struct Case {
+        float eyeZ;
+        float depth;
+    };
     for (const Case& c : {Case{-1, -1}, Case{-20, 1}}) {
         const std::array<float, 4> clip = transformPoint(projection, {0, 0, c.eyeZ});
         EXPECT_FLOAT_EQ(clip[3], -c.eyeZ);
@@ -190,13 +216,19 @@ TEST(Matrix4, LookAtFromThePositiveZAxisIsATranslation)
 
 TEST(Matrix4, LookAtPutsTheEyeAtTheOriginFacingMinusZ)
 {
-    struct Case { Vector3 eye; Vector3 target; Vector3 up; };
+    struct Case {
+        Vector3 eye;
+        Vector3 target;
+        Vector3 up;
+    };
+    // clang-format off
     const Case cases[] = {
         {{3, 0, 0}, {0, 0, 0}, {0, 1, 0}},
         {{1, 2, 3}, {1, 2, -1}, {0, 1, 0}},
         {{0, 5, 0}, {0, 0, 0}, {0, 0, -1}},
         {{2, 2, 2}, {-1, 0, 1}, {0, 0.5f, 0.1f}},  // up neither unit nor square to the view
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "eye (" << c.eye.x << "," << c.eye.y << "," << c.eye.z << ")");
         Matrix4 view;
@@ -221,11 +253,17 @@ TEST(Matrix4, LookAtPutsTheEyeAtTheOriginFacingMinusZ)
 
 TEST(Matrix4, LookAtWithoutADirectionGivesNonFiniteAxes)
 {
-    struct Case { const char* name; Vector3 eye; Vector3 up; };
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        Vector3 up;
+    };
+    // clang-format off
     const Case cases[] = {
         {"eye on the target", {0, 0, 0}, {0, 1, 0}},
         {"up along the view", {0, 0, 4}, {0, 0, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Matrix4 view;

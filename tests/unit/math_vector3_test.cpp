@@ -16,17 +16,16 @@ void expectVectorNear(const Vector3& actual, const Vector3& expected)
 
 TEST(Vector3, CrossFollowsTheRightHandRuleAndOperandOrder)
 {
-    struct Case { Vector3 a, b, expected; };
+    struct Case {
+        Vector3 a, b, expected;
+    };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{1, 2, 3}, {4, 5, 6}, {-3, 6, -3}},
-        {{2, 0, 0}, {4, 0, 0}, {0, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},   {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{1, 2, 3}, {4, 5, 6}, {-3, 6, -3}}, {{2, 0, 0}, {4, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << "," << c.a.z << ") x ("
-                                        << c.b.x << "," << c.b.y << "," << c.b.z << ")");
+        SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << "," << c.a.z << ") x (" << c.b.x << ","
+                                        << c.b.y << "," << c.b.z << ")");
         expectVectorNear(cross(c.a, c.b), c.expected);
     }
 }

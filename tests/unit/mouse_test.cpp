@@ -101,12 +101,19 @@ TEST_F(MouseTest, AbsolutePacketsMoveByTheWayFromTheLastPositionAndTheFirstByNot
         std::vector<Packet> packets;
     };
     const Case cases[] = {
-        {"positions only", {{absolute, 40000, 20000, 0, 0}, {absolute, 40010, 19990, 10, -10}, {absolute, 40010, 19990, 0, 0}}},
+        {"positions only",
+         {{absolute, 40000, 20000, 0, 0}, {absolute, 40010, 19990, 10, -10}, {absolute, 40010, 19990, 0, 0}}},
         {"mixed with relative motion",
-         {{relative, 5, 5, 5, 5}, {absolute, 30000, 30000, 5, 5}, {absolute, 30003, 29999, 3, -1},
-          {relative, 2, 2, 2, 2}, {absolute, 30004, 30000, 1, 1}}},
+         {{relative, 5, 5, 5, 5},
+          {absolute, 30000, 30000, 5, 5},
+          {absolute, 30003, 29999, 3, -1},
+          {relative, 2, 2, 2, 2},
+          {absolute, 30004, 30000, 1, 1}}},
         {"the first position after the window is active again",
-         {{absolute, 100, 100, 0, 0}, {absolute, 101, 100, 1, 0}, {reattach, 0, 0, 1, 0}, {absolute, 65535, 65535, 1, 0},
+         {{absolute, 100, 100, 0, 0},
+          {absolute, 101, 100, 1, 0},
+          {reattach, 0, 0, 1, 0},
+          {absolute, 65535, 65535, 1, 0},
           {absolute, 65534, 65535, -1, 0}}},
     };
     mouse.filteringEnabled = false;
@@ -161,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, MouseWheelTest,
                          ::testing::Values(WheelCase{"OneNotchForward", {120}, 1.0f},
                                            WheelCase{"OneNotchBack", {-120}, -1.0f},
                                            WheelCase{"TwoNotchesInOneFrame", {120, 120}, 2.0f},
-                                           WheelCase{"NoWheel", {}, 0.0f},
-                                           WheelCase{"HalfANotch", {60}, 0.5f}),
+                                           WheelCase{"NoWheel", {}, 0.0f}, WheelCase{"HalfANotch", {60}, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseTest, ButtonsAreSampledOncePerFrame)
@@ -200,8 +206,8 @@ TEST_F(MouseTest, ASecondAttachKeepsTheFirstWindowAndResetsTheFilter)
     drainMessages();
     sim::journal().clear();
     // A window of the same class without an object behind it.
-    HWND other = CreateWindowExA(0, application.windowClass.lpszClassName, "other", 0, 0, 0, 10, 10, nullptr,
-                                 nullptr, application.hInstance, nullptr);
+    HWND other = CreateWindowExA(0, application.windowClass.lpszClassName, "other", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                 application.hInstance, nullptr);
     ASSERT_NE(other, nullptr);
 
     EXPECT_TRUE(mouse.attach(other));

@@ -63,9 +63,12 @@ struct Case {
 };
 
 const std::vector<std::string> allMsaa = {"samples=16", "samples=8", "samples=4", "samples=2", "samples=1"};
+// clang-format off
 const std::vector<std::string> allCsaa = {"color=8 coverage=16", "color=8 coverage=8", "color=4 coverage=16",
                                           "color=4 coverage=8"};
+// clang-format on
 
+// clang-format off
 const Case cases[] = {
     {"only 4 samples", [](sim::GlPersonality& p) { p.acceptSampleCounts({4}); }, best,
      {"samples=16", "samples=8", "samples=4"}, {4, 4}},
@@ -105,6 +108,7 @@ const Case cases[] = {
      },
      best, {"samples=16", "samples=8", "samples=4"}, {4, 4}},
 };
+// clang-format on
 
 using MultisampleTest = SimFixture;
 
@@ -132,11 +136,13 @@ TEST_F(MultisampleTest, TheAttributeListsAskForWhatTheModeNeedsAndNoMore)
     select(best);
 
     using namespace platform::wgl;
+    // clang-format off
     const std::vector<std::vector<int>> expected = {
         {drawToWindow, 1, acceleration, fullAcceleration, colorBits, 24, alphaBits, 8, depthBits, 24, stencilBits, 8,
          doubleBuffer, 1, sampleBuffers, 1, samples, 16, 0},
         {sampleBuffers, 1, colorSamplesNV, 8, coverageSamplesNV, 16, doubleBuffer, 1, 0},
     };
+    // clang-format on
     EXPECT_EQ(sim::glState().pixelFormatQueries, expected);
 }
 

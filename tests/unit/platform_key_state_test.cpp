@@ -9,26 +9,29 @@
 
 namespace {
 
-LRESULT CALLBACK plainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK plainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 class PlatformKeyState : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         sim::reset();
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = plainProcedure;
         windowClass.lpszClassName = "Keys";
         RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "Keys", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                 nullptr);
+        window =
+            CreateWindowExA(0, "Keys", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ShowWindow(window, SW_SHOW);
     }
     void TearDown() override { sim::reset(); }
 
-    static bool down(int key) {
+    static bool down(int key)
+    {
         BYTE keys[256];
         GetKeyboardState(keys);
         return keys[key] & 0x80;
@@ -37,7 +40,8 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(PlatformKeyState, ChangesOnlyAsKeyMessagesAreRetrieved) {
+TEST_F(PlatformKeyState, ChangesOnlyAsKeyMessagesAreRetrieved)
+{
     sim::keyDown(VK_SPACE);
     sim::keyUp(VK_SPACE);
     MSG message{};
@@ -53,7 +57,8 @@ TEST_F(PlatformKeyState, ChangesOnlyAsKeyMessagesAreRetrieved) {
     EXPECT_FALSE(down(VK_SPACE));
 }
 
-TEST_F(PlatformKeyState, AltSetsItsSideAndTheGenericKeyAndMakesSystemKeys) {
+TEST_F(PlatformKeyState, AltSetsItsSideAndTheGenericKeyAndMakesSystemKeys)
+{
     sim::keyDown(VK_LMENU);
     sim::keyDown(VK_RETURN);
     MSG message{};
@@ -68,7 +73,8 @@ TEST_F(PlatformKeyState, AltSetsItsSideAndTheGenericKeyAndMakesSystemKeys) {
     EXPECT_EQ(message.wParam, static_cast<WPARAM>(VK_RETURN));
 }
 
-TEST_F(PlatformKeyState, TranslationTypesWithShiftAndCapsLock) {
+TEST_F(PlatformKeyState, TranslationTypesWithShiftAndCapsLock)
+{
     sim::typeText("aB!");
     sim::keyTap(VK_CAPITAL);
     sim::typeText("c");
@@ -76,7 +82,8 @@ TEST_F(PlatformKeyState, TranslationTypesWithShiftAndCapsLock) {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
-        if (message.message == WM_CHAR) typed += static_cast<char>(message.wParam);
+        if (message.message == WM_CHAR)
+            typed += static_cast<char>(message.wParam);
     }
     EXPECT_EQ(typed, "aB!C");
 }

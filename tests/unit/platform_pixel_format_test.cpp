@@ -37,16 +37,20 @@ const PixelFormat software = with(format(8, 24, 8), [](PixelFormat& f) {
 const PixelFormat transparent4x = with(format(8, 24, 8, 4), [](PixelFormat& f) { f.transparent = true; });
 
 // Mesa lists a 30-bit format first and a transparent copy of a format before the opaque one.
+// clang-format off
 const std::vector<PixelFormat> mesaLike = {
     deepColor,         format(0, 0, 0),    format(0, 16, 0), format(0, 24, 0), format(8, 24, 8),
     transparent4x,     format(8, 24, 8, 4), software,        singleBuffered,
 };
+// clang-format on
 
+// clang-format off
 const std::vector<PixelFormat> windowsLike = {
     format(8, 24, 8),     format(0, 24, 8),     format(8, 24, 8, 2), format(8, 24, 8, 4), format(8, 24, 8, 8),
     format(8, 24, 8, 16, 8), format(8, 24, 8, 16, 4),
     with(format(8, 32, 8), [](PixelFormat& f) { f.acceleration = Acceleration::none; }),
 };
+// clang-format on
 
 class PixelFormatRules : public SimGlWindow {
 protected:
@@ -66,14 +70,18 @@ protected:
 
 std::vector<int> multisampled(int sampleCount)
 {
+    // clang-format off
     return {drawToWindow, 1, acceleration, fullAcceleration, colorBits, 24, alphaBits, 8, depthBits, 24,
             stencilBits, 8, doubleBuffer, 1, sampleBuffers, 1, samples, sampleCount, 0};
+    // clang-format on
 }
 
 std::vector<int> coverageSampled(int colorSampleCount, int coverageSampleCount)
 {
+    // clang-format off
     return {sampleBuffers, 1, colorSamplesNV, colorSampleCount, coverageSamplesNV, coverageSampleCount,
             doubleBuffer, 1, 0};
+    // clang-format on
 }
 
 TEST_F(PixelFormatRules, ChoosePixelFormatTakesTheNearestFormatOfTheAskedBuffering)
@@ -96,6 +104,7 @@ TEST_F(PixelFormatRules, ChoosePixelFormatTakesTheNearestFormatOfTheAskedBufferi
         const PIXELFORMATDESCRIPTOR& wanted;
         int chosen;
     };
+    // clang-format off
     const Case cases[] = {
         {"Mesa: the exact depth, no alpha, not the 30-bit format", mesaLike, program, 3},
         {"Mesa: single-buffered before any size", mesaLike, single, 9},
@@ -104,6 +113,7 @@ TEST_F(PixelFormatRules, ChoosePixelFormatTakesTheNearestFormatOfTheAskedBufferi
         {"Windows: buffering not found, the nearest other", windowsLike, single, 2},
         {"Windows: short of depth, accelerated before the software format that has it", windowsLike, deepDepth, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim::glPersonality().pixelFormats = c.formats;
@@ -119,6 +129,7 @@ TEST_F(PixelFormatRules, TheArbChoiceKeepsWhatMeetsTheListAndRanksTheNearestFirs
         std::vector<int> attributes;
         std::vector<int> chosen;  // {-1}: the call fails
     };
+    // clang-format off
     const Case cases[] = {
         {"Mesa: no 8 samples", mesaLike, multisampled(8), {}},
         {"Mesa: 4 samples, the opaque format first", mesaLike, multisampled(4), {7, 6}},
@@ -135,6 +146,7 @@ TEST_F(PixelFormatRules, TheArbChoiceKeepsWhatMeetsTheListAndRanksTheNearestFirs
         {"an attribute no one knows", windowsLike, {drawToWindow, 1, 0x7777, 1, 0}, {-1}},
         {"an acceleration value no one knows", windowsLike, {acceleration, typeRgba, 0}, {-1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim::glPersonality().pixelFormats = c.formats;

@@ -42,17 +42,17 @@ protected:
         windowClass.lpszClassName = "SequenceRecorder";
         ASSERT_NE(RegisterClassExA(&windowClass), 0);
         constexpr DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-        windowA = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "A", style, 100, 100, 400, 300,
-                                  nullptr, nullptr, nullptr, nullptr);
-        windowB = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "B", style, 700, 100, 400, 300,
-                                  nullptr, nullptr, nullptr, nullptr);
+        windowA = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "A", style, 100, 100, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
+        windowB = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, "SequenceRecorder", "B", style, 700, 100, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
         ASSERT_TRUE(windowA && windowB);
         seen.name(windowA, 'A');
         seen.name(windowB, 'B');
-        seen.logOnly({WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS,
-                      WM_MOVE, WM_SIZE, WM_QUERYOPEN, WM_SYSCOMMAND, WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
-                      WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_SYSCHAR,
-                      WM_ENTERMENULOOP, WM_MENUCHAR, WM_EXITMENULOOP, WM_CLOSE, WM_DESTROY});
+        seen.logOnly({WM_SHOWWINDOW, WM_ACTIVATEAPP,   WM_NCACTIVATE, WM_ACTIVATE,     WM_SETFOCUS,      WM_KILLFOCUS,
+                      WM_MOVE,       WM_SIZE,          WM_QUERYOPEN,  WM_SYSCOMMAND,   WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
+                      WM_LBUTTONUP,  WM_KEYDOWN,       WM_KEYUP,      WM_SYSKEYDOWN,   WM_SYSKEYUP,      WM_CHAR,
+                      WM_SYSCHAR,    WM_ENTERMENULOOP, WM_MENUCHAR,   WM_EXITMENULOOP, WM_CLOSE,         WM_DESTROY});
     }
     void TearDown() override
     {
@@ -130,11 +130,13 @@ TEST_F(PlatformSequences, MinimisingAndRestoringByCallAndBySystemCommand)
     ShowWindow(windowA, SW_SHOWDEFAULT);
     const LPARAM size = clientSize(windowA);
 
-    expectSequence("SW_MINIMIZE", [] { ShowWindow(windowA, SW_MINIMIZE); }, minimisedThenDeactivated(sent));
+    expectSequence(
+        "SW_MINIMIZE", [] { ShowWindow(windowA, SW_MINIMIZE); }, minimisedThenDeactivated(sent));
     EXPECT_TRUE(IsIconic(windowA));
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_EQ(GetFocus(), nullptr);
-    expectSequence("SW_RESTORE", [] { ShowWindow(windowA, SW_RESTORE); }, activatedThenRestored(sent, size));
+    expectSequence(
+        "SW_RESTORE", [] { ShowWindow(windowA, SW_RESTORE); }, activatedThenRestored(sent, size));
     EXPECT_FALSE(IsIconic(windowA));
     EXPECT_EQ(GetFocus(), windowA);
 
@@ -142,10 +144,12 @@ TEST_F(PlatformSequences, MinimisingAndRestoringByCallAndBySystemCommand)
     // focus change comes back from X; here it is part of the minimise, as without one.
     std::vector<MessageRow> minimise = minimisedThenDeactivated(sent | defwinproc);
     minimise.insert(minimise.begin(), {'A', WM_SYSCOMMAND, sent | wparam, SC_MINIMIZE});
-    expectSequence("SC_MINIMIZE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_MINIMIZE, 0); }, minimise);
+    expectSequence(
+        "SC_MINIMIZE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_MINIMIZE, 0); }, minimise);
     std::vector<MessageRow> restore = activatedThenRestored(sent | defwinproc, size);
     restore.insert(restore.begin(), {'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE});
-    expectSequence("SC_RESTORE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_RESTORE, 0); }, restore);
+    expectSequence(
+        "SC_RESTORE", [] { SendMessageA(windowA, WM_SYSCOMMAND, SC_RESTORE, 0); }, restore);
 }
 
 TEST_F(PlatformSequences, AWindowManagerMinimisesAndRestoresThroughSystemCommands)

@@ -13,7 +13,8 @@
 namespace {
 
 template <typename Function>
-Function entryPoint(const char* name) {
+Function entryPoint(const char* name)
+{
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
@@ -22,26 +23,32 @@ using CreateContextAttribsARB = HGLRC(WINAPI*)(HDC, HGLRC, const int*);
 
 using namespace platform::wgl;
 
-std::vector<int> msaaList(int sampleCount) {
+std::vector<int> msaaList(int sampleCount)
+{
+    // clang-format off
     return {drawToWindow, 1, acceleration, fullAcceleration, colorBits, 24, alphaBits, 8, depthBits, 24,
             stencilBits, 8, doubleBuffer, 1, sampleBuffers, 1, samples, sampleCount, 0, 0};
+    // clang-format on
 }
 
-std::vector<int> csaaList(int colorSamples, int coverageSamples) {
+std::vector<int> csaaList(int colorSamples, int coverageSamples)
+{
     return {sampleBuffers, 1, colorSamplesNV, colorSamples, coverageSamplesNV, coverageSamples, doubleBuffer, 1, 0, 0};
 }
 
 using SimGlRules = SimGlWindow;
 
-TEST_F(SimGlRules, PixelFormatQueriesFindTheModesOfThePersonalityAsMinimums) {
+TEST_F(SimGlRules, PixelFormatQueriesFindTheModesOfThePersonalityAsMinimums)
+{
     struct Case {
         const char* what;
         std::vector<int> sampleCounts;
         std::vector<std::pair<int, int>> coverageModes;
         std::vector<int> query;
-        int acceptedSamples;       // WGL_SAMPLES_ARB of the format found; 0: none found
+        int acceptedSamples;  // WGL_SAMPLES_ARB of the format found; 0: none found
         int acceptedColorSamples;
     };
+    // clang-format off
     const Case cases[] = {
         {"a 4-sample driver takes 4", {4}, {}, msaaList(4), 4, 4},
         {"a 4-sample driver refuses 8", {4}, {}, msaaList(8), 0, 0},
@@ -49,6 +56,7 @@ TEST_F(SimGlRules, PixelFormatQueriesFindTheModesOfThePersonalityAsMinimums) {
         {"a coverage mode needs both counts", {}, {{4, 16}}, csaaList(8, 16), 0, 0},
         {"a coverage mode is found by both counts", {}, {{4, 16}}, csaaList(4, 16), 16, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim::glPersonality().acceptSampleCounts(c.sampleCounts);
@@ -59,14 +67,16 @@ TEST_F(SimGlRules, PixelFormatQueriesFindTheModesOfThePersonalityAsMinimums) {
                                                                               &format, &count),
                   TRUE);
         EXPECT_EQ(count, c.acceptedSamples > 0 ? 1u : 0u);
-        if (count == 0) continue;
+        if (count == 0)
+            continue;
         const sim::PixelFormat& found = sim::glPersonality().pixelFormats.at(static_cast<std::size_t>(format - 1));
         EXPECT_EQ(found.samples, c.acceptedSamples);
         EXPECT_EQ(found.colorSamples, c.acceptedColorSamples);
     }
 }
 
-TEST_F(SimGlRules, ADriverThatCountsZeroStillWritesAFormat) {
+TEST_F(SimGlRules, ADriverThatCountsZeroStillWritesAFormat)
+{
     sim::glPersonality().choosePixelFormatARBCountsZero = true;
     const std::vector<int> query = msaaList(4);
     int format = 0;
@@ -78,7 +88,8 @@ TEST_F(SimGlRules, ADriverThatCountsZeroStillWritesAFormat) {
     EXPECT_NE(format, 0);  // a caller that trusts the result alone takes it
 }
 
-TEST_F(SimGlRules, ContextAttributeListsAreReadWithThePlatformDefaults) {
+TEST_F(SimGlRules, ContextAttributeListsAreReadWithThePlatformDefaults)
+{
     constexpr int major = contextMajorVersion, minor = contextMinorVersion, flags = contextFlags;
     constexpr int forwardCompatible = contextForwardCompatibleBit;
     constexpr int unknownAttribute = 0x1234;  // no WGL attribute has this number
@@ -87,6 +98,7 @@ TEST_F(SimGlRules, ContextAttributeListsAreReadWithThePlatformDefaults) {
         std::vector<int> attributes;
         bool accepted;
     };
+    // clang-format off
     const Case cases[] = {
         {"3.2 core forward-compatible",
          {major, 3, minor, 2, flags, forwardCompatible, contextProfileMask, contextCoreProfileBit, 0}, true},
@@ -102,17 +114,20 @@ TEST_F(SimGlRules, ContextAttributeListsAreReadWithThePlatformDefaults) {
          {major, 3, minor, 3, flags, forwardCompatible, contextProfileMask, contextCoreProfileBit, 0}, false},
         {"an unknown attribute", {major, 3, minor, 1, flags, forwardCompatible, unknownAttribute, 1, 0}, false},
     };
+    // clang-format on
     const auto create = entryPoint<CreateContextAttribsARB>("wglCreateContextAttribsARB");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const HGLRC created = create(deviceContext, nullptr, c.attributes.data());
         EXPECT_EQ(created != nullptr, c.accepted);
-        if (created) wglDeleteContext(created);
+        if (created)
+            wglDeleteContext(created);
         EXPECT_EQ(sim::glState().contextAttributeLists.back(), c.attributes);
     }
 }
 
-TEST_F(SimGlRules, AContextIsCurrentOnlyOnAWindowOfItsPixelFormat) {
+TEST_F(SimGlRules, AContextIsCurrentOnlyOnAWindowOfItsPixelFormat)
+{
     const auto createProgram = entryPoint<GLuint(APIENTRY*)()>("glCreateProgram");
     HWND other = CreateWindowExA(0, "SimGlWindowClass", "other", WS_OVERLAPPEDWINDOW, 0, 0, 8, 8, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
@@ -138,9 +153,11 @@ TEST_F(SimGlRules, AContextIsCurrentOnlyOnAWindowOfItsPixelFormat) {
     DestroyWindow(other);
 }
 
-TEST_F(SimGlRules, AProgramDeletedInUseGoesWhenReleasedAndTakesItsDeletedShaders) {
+TEST_F(SimGlRules, AProgramDeletedInUseGoesWhenReleasedAndTakesItsDeletedShaders)
+{
     const auto createShader = entryPoint<GLuint(APIENTRY*)(GLenum)>("glCreateShader");
-    const auto shaderSource = entryPoint<void(APIENTRY*)(GLuint, GLsizei, const char**, const GLint*)>("glShaderSource");
+    const auto shaderSource =
+        entryPoint<void(APIENTRY*)(GLuint, GLsizei, const char**, const GLint*)>("glShaderSource");
     const auto compileShader = entryPoint<void(APIENTRY*)(GLuint)>("glCompileShader");
     const auto getShaderiv = entryPoint<void(APIENTRY*)(GLuint, GLenum, GLint*)>("glGetShaderiv");
     const auto createProgram = entryPoint<GLuint(APIENTRY*)()>("glCreateProgram");

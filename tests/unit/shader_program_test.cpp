@@ -32,10 +32,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::size_t shadersCreated() const
-    {
-        return sim::journal().callsOf("glCreateShader").size();
-    }
+    std::size_t shadersCreated() const { return sim::journal().callsOf("glCreateShader").size(); }
 
     const ScratchFolder folder{"shader_program_test"};
     const std::string vertexPath = folder.file("a.vert");
@@ -70,11 +67,11 @@ TEST_F(ShaderProgram, AVertexStageThatFailsNamesItsFileAndStopsBeforeTheFragment
     application.linkErrorMessage = "untouched";
 
     EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
-    EXPECT_EQ(application.compileErrorMessage,
-              "Error compiling GLSL vertex shader: '" + vertexPath + "'\n"
-              "\n"
-              "Shader info log:\n" +
-                  logText("0:1(1): error: broken"));
+    EXPECT_EQ(application.compileErrorMessage, "Error compiling GLSL vertex shader: '" + vertexPath +
+                                                   "'\n"
+                                                   "\n"
+                                                   "Shader info log:\n" +
+                                                   logText("0:1(1): error: broken"));
     EXPECT_EQ(application.linkErrorMessage, "untouched");
     EXPECT_EQ(shadersCreated(), 1u);
     EXPECT_EQ(sim::glState().liveObjectCount(), 0u);
@@ -86,11 +83,11 @@ TEST_F(ShaderProgram, AFragmentStageThatFailsNamesOnlyItsFileAndDeletesBothShade
     sim::glPersonality().fragmentCompileLog = "0:2(3): error: no output";
 
     EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
-    EXPECT_EQ(application.compileErrorMessage,
-              "Error compiling GLSL fragment shader: '" + fragmentPath + "'\n"
-              "\n"
-              "Shader info log:\n" +
-                  logText("0:2(3): error: no output"));
+    EXPECT_EQ(application.compileErrorMessage, "Error compiling GLSL fragment shader: '" + fragmentPath +
+                                                   "'\n"
+                                                   "\n"
+                                                   "Shader info log:\n" +
+                                                   logText("0:2(3): error: no output"));
     EXPECT_EQ(shadersCreated(), 2u);
     EXPECT_TRUE(sim::journal().callsOf("glCreateProgram").empty());
     EXPECT_EQ(sim::glState().liveObjectCount(), 0u);
@@ -104,10 +101,14 @@ TEST_F(ShaderProgram, AProgramThatFailsToLinkNamesBothFilesAndKeepsTheCompileTex
     EXPECT_EQ(application.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()), 0u);
     EXPECT_EQ(application.linkErrorMessage,
               "Error linking GLSL shaders into a shader program.\n"
-              "GLSL vertex shader: '" + vertexPath + "'\n"
-              "GLSL fragment shader: '" + fragmentPath + "'\n"
-              "\n"
-              "Program info log:\n" +
+              "GLSL vertex shader: '" +
+                  vertexPath +
+                  "'\n"
+                  "GLSL fragment shader: '" +
+                  fragmentPath +
+                  "'\n"
+                  "\n"
+                  "Program info log:\n" +
                   logText("error: no main"));
     EXPECT_EQ(application.compileErrorMessage, "");
     EXPECT_EQ(sim::glState().liveObjectCount(), 0u);
@@ -132,7 +133,8 @@ TEST_F(ShaderProgram, AnEmptyInfoLogEndsTheTextAfterItsHeading)
 TEST_F(ShaderProgram, AMissingFileIsCompiledAsAnEmptySource)
 {
     EXPECT_EQ(application.loadShaderProgram("no_such_folder\\missing.vert", fragmentPath.c_str()), 0u);
-    EXPECT_EQ(application.compileErrorMessage.rfind("Error compiling GLSL vertex shader: 'no_such_folder\\missing.vert'\n", 0),
+    EXPECT_EQ(application.compileErrorMessage.rfind(
+                  "Error compiling GLSL vertex shader: 'no_such_folder\\missing.vert'\n", 0),
               0u);
     EXPECT_EQ(sim::journal().callsOf("glCompileShader").size(), 1u);
 }

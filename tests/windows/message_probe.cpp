@@ -32,22 +32,49 @@ struct Name {
 };
 
 constexpr Name names[] = {
-    {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"},
-    {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"},
-    {WM_ENABLE, "WM_ENABLE"}, {WM_CLOSE, "WM_CLOSE"}, {WM_QUERYOPEN, "WM_QUERYOPEN"},
-    {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"}, {WM_CANCELMODE, "WM_CANCELMODE"},
-    {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"}, {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
-    {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"}, {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
-    {WM_NCCREATE, "WM_NCCREATE"}, {WM_NCDESTROY, "WM_NCDESTROY"}, {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
-    {WM_NCACTIVATE, "WM_NCACTIVATE"}, {WM_KEYDOWN, "WM_KEYDOWN"}, {WM_KEYUP, "WM_KEYUP"}, {WM_CHAR, "WM_CHAR"},
-    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"}, {WM_SYSKEYUP, "WM_SYSKEYUP"}, {WM_SYSCHAR, "WM_SYSCHAR"},
-    {WM_SYSCOMMAND, "WM_SYSCOMMAND"}, {WM_INITMENU, "WM_INITMENU"}, {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
-    {WM_MENUSELECT, "WM_MENUSELECT"}, {WM_MENUCHAR, "WM_MENUCHAR"}, {WM_ENTERIDLE, "WM_ENTERIDLE"},
-    {WM_UNINITMENUPOPUP, "WM_UNINITMENUPOPUP"}, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-    {WM_LBUTTONUP, "WM_LBUTTONUP"}, {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
-    {WM_ENTERMENULOOP, "WM_ENTERMENULOOP"}, {WM_EXITMENULOOP, "WM_EXITMENULOOP"},
-    {WM_NCLBUTTONDOWN, "WM_NCLBUTTONDOWN"}, {WM_STYLECHANGING, "WM_STYLECHANGING"},
-    {WM_STYLECHANGED, "WM_STYLECHANGED"}, {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
+    {WM_CREATE, "WM_CREATE"},
+    {WM_DESTROY, "WM_DESTROY"},
+    {WM_MOVE, "WM_MOVE"},
+    {WM_SIZE, "WM_SIZE"},
+    {WM_ACTIVATE, "WM_ACTIVATE"},
+    {WM_SETFOCUS, "WM_SETFOCUS"},
+    {WM_KILLFOCUS, "WM_KILLFOCUS"},
+    {WM_ENABLE, "WM_ENABLE"},
+    {WM_CLOSE, "WM_CLOSE"},
+    {WM_QUERYOPEN, "WM_QUERYOPEN"},
+    {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+    {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
+    {WM_CANCELMODE, "WM_CANCELMODE"},
+    {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"},
+    {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
+    {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+    {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+    {WM_NCCREATE, "WM_NCCREATE"},
+    {WM_NCDESTROY, "WM_NCDESTROY"},
+    {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+    {WM_NCACTIVATE, "WM_NCACTIVATE"},
+    {WM_KEYDOWN, "WM_KEYDOWN"},
+    {WM_KEYUP, "WM_KEYUP"},
+    {WM_CHAR, "WM_CHAR"},
+    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
+    {WM_SYSKEYUP, "WM_SYSKEYUP"},
+    {WM_SYSCHAR, "WM_SYSCHAR"},
+    {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+    {WM_INITMENU, "WM_INITMENU"},
+    {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
+    {WM_MENUSELECT, "WM_MENUSELECT"},
+    {WM_MENUCHAR, "WM_MENUCHAR"},
+    {WM_ENTERIDLE, "WM_ENTERIDLE"},
+    {WM_UNINITMENUPOPUP, "WM_UNINITMENUPOPUP"},
+    {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+    {WM_LBUTTONUP, "WM_LBUTTONUP"},
+    {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+    {WM_ENTERMENULOOP, "WM_ENTERMENULOOP"},
+    {WM_EXITMENULOOP, "WM_EXITMENULOOP"},
+    {WM_NCLBUTTONDOWN, "WM_NCLBUTTONDOWN"},
+    {WM_STYLECHANGING, "WM_STYLECHANGING"},
+    {WM_STYLECHANGED, "WM_STYLECHANGED"},
+    {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
 };
 
 // Messages that say nothing about placement, activation or keys: painting, hit testing,
@@ -55,11 +82,27 @@ constexpr Name names[] = {
 bool isNoise(UINT message)
 {
     switch (message) {
-    case WM_PAINT: case WM_NCPAINT: case WM_ERASEBKGND: case WM_SYNCPAINT: case WM_NCHITTEST:
-    case WM_SETCURSOR: case WM_MOUSEMOVE: case WM_NCMOUSEMOVE: case WM_GETICON: case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: case WM_GETOBJECT: case WM_IME_SETCONTEXT: case WM_IME_NOTIFY: case WM_NCMOUSELEAVE:
-    case WM_MOUSELEAVE: case WM_TIMER: case 0x0090 /* WM_UAHDESTROYWINDOW */: case WM_DWMNCRENDERINGCHANGED:
-    case WM_CTLCOLORMSGBOX: case WM_PRINTCLIENT:
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_SYNCPAINT:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+    case WM_GETICON:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETOBJECT:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_NOTIFY:
+    case WM_NCMOUSELEAVE:
+    case WM_MOUSELEAVE:
+    case WM_TIMER:
+    case 0x0090 /* WM_UAHDESTROYWINDOW */:
+    case WM_DWMNCRENDERINGCHANGED:
+    case WM_CTLCOLORMSGBOX:
+    case WM_PRINTCLIENT:
         return true;
     default:
         return message >= 0xC000;  // registered messages
@@ -166,13 +209,34 @@ const Step steps[] = {
     {"restore A with B shown (SW_RESTORE)", [] { ShowWindow(windowA, SW_RESTORE); }},
     {"click B", [] { clickAt(windowB); }},
     {"click A", [] { clickAt(windowA); }},
-    {"tap Alt", [] { sendKeys({{VK_MENU, true}, {VK_MENU, false}}); }},
-    {"Escape", [] { sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}}); }},
-    {"Escape again", [] { sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}}); }},
-    {"Alt+Enter", [] { sendKeys({{VK_MENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_MENU, false}}); }},
-    {"Alt+Space", [] { sendKeys({{VK_MENU, true}, {VK_SPACE, true}, {VK_SPACE, false}, {VK_MENU, false}}); }},
-    {"Escape in the system menu", [] { sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}}); }},
-    {"Escape again in the system menu", [] { sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}}); }},
+    {"tap Alt",
+     [] {
+         sendKeys({{VK_MENU, true}, {VK_MENU, false}});
+     }},
+    {"Escape",
+     [] {
+         sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+     }},
+    {"Escape again",
+     [] {
+         sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+     }},
+    {"Alt+Enter",
+     [] {
+         sendKeys({{VK_MENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_MENU, false}});
+     }},
+    {"Alt+Space",
+     [] {
+         sendKeys({{VK_MENU, true}, {VK_SPACE, true}, {VK_SPACE, false}, {VK_MENU, false}});
+     }},
+    {"Escape in the system menu",
+     [] {
+         sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+     }},
+    {"Escape again in the system menu",
+     [] {
+         sendKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+     }},
     {"external minimise A", nullptr},
     {"external activate A", nullptr},
     {"external Alt+Tab", nullptr},
@@ -182,13 +246,19 @@ const Step steps[] = {
     {"external Escape again", nullptr},
     {"external hold Alt", nullptr},
     {"external Escape after the held Alt", nullptr},
-    {"Alt+F4", [] { sendKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}}); }},
+    {"Alt+F4",
+     [] {
+         sendKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
+     }},
 };
 
 std::size_t nextStep = 0;
 bool waitingOutside = false;
 
-bool isExternal(const Step& step) { return step.action == nullptr; }
+bool isExternal(const Step& step)
+{
+    return step.action == nullptr;
+}
 
 std::string signalFile(const Step& step)
 {

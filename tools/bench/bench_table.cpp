@@ -19,15 +19,18 @@ struct Run {
     Figures figures;
 };
 
-std::vector<std::string> split(const std::string& text, char separator) {
+std::vector<std::string> split(const std::string& text, char separator)
+{
     std::vector<std::string> parts;
     std::istringstream in(text);
     for (std::string part; std::getline(in, part, separator);)
-        if (!part.empty()) parts.push_back(part);
+        if (!part.empty())
+            parts.push_back(part);
     return parts;
 }
 
-std::vector<Run> read(const char* path) {
+std::vector<Run> read(const char* path)
+{
     std::vector<Run> runs;
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
@@ -35,7 +38,8 @@ std::vector<Run> read(const char* path) {
         std::istringstream words(line);
         for (std::string word; words >> word;) {
             const auto equals = word.find('=');
-            if (equals == std::string::npos) continue;
+            if (equals == std::string::npos)
+                continue;
             const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
             if (key == "group")
                 run.group = value;
@@ -46,14 +50,17 @@ std::vector<Run> read(const char* path) {
             else
                 run.figures[key] = std::stod(value);
         }
-        if (!run.group.empty() && !run.program.empty() && run.figures.count("fps")) runs.push_back(run);
+        if (!run.group.empty() && !run.program.empty() && run.figures.count("fps"))
+            runs.push_back(run);
     }
     return runs;
 }
 
 // "median [min-max]", or "-" without values.
-std::string spread(std::vector<double> values, const char* format) {
-    if (values.empty()) return "-";
+std::string spread(std::vector<double> values, const char* format)
+{
+    if (values.empty())
+        return "-";
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     const double median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
@@ -63,26 +70,32 @@ std::string spread(std::vector<double> values, const char* format) {
     return text;
 }
 
-const Run* find(const std::vector<Run>& runs, const std::string& group, const std::string& program, int round) {
+const Run* find(const std::vector<Run>& runs, const std::string& group, const std::string& program, int round)
+{
     for (const Run& run : runs)
-        if (run.group == group && run.program == program && run.round == round) return &run;
+        if (run.group == group && run.program == program && run.round == round)
+            return &run;
     return nullptr;
 }
 
 // figure(program) / figure(reference), one value per round that has both.
 std::vector<double> ratios(const std::vector<Run>& runs, const std::string& group, const std::string& program,
-                           const std::string& reference, const char* figure) {
+                           const std::string& reference, const char* figure)
+{
     std::vector<double> values;
     for (const Run& run : runs) {
-        if (run.group != group || run.program != program) continue;
+        if (run.group != group || run.program != program)
+            continue;
         const Run* other = find(runs, group, reference, run.round);
-        if (other && other->figures.at(figure) > 0) values.push_back(run.figures.at(figure) / other->figures.at(figure));
+        if (other && other->figures.at(figure) > 0)
+            values.push_back(run.figures.at(figure) / other->figures.at(figure));
     }
     return values;
 }
 
 std::vector<double> values(const std::vector<Run>& runs, const std::string& group, const std::string& program,
-                           const char* figure) {
+                           const char* figure)
+{
     std::vector<double> found;
     for (const Run& run : runs)
         if (run.group == group && run.program == program && run.figures.count(figure))
@@ -92,7 +105,8 @@ std::vector<double> values(const std::vector<Run>& runs, const std::string& grou
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_table RESULTS CEILING[,...] PROGRAM/REFERENCE[,...]\n");
         return 2;
@@ -102,22 +116,26 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const std::string& pair : split(argv[3], ',')) {
         const auto slash = pair.find('/');
-        if (slash != std::string::npos) pairs.emplace_back(pair.substr(0, slash), pair.substr(slash + 1));
+        if (slash != std::string::npos)
+            pairs.emplace_back(pair.substr(0, slash), pair.substr(slash + 1));
     }
     std::vector<std::string> groups;
     for (const Run& run : runs)
-        if (std::find(groups.begin(), groups.end(), run.group) == groups.end()) groups.push_back(run.group);
+        if (std::find(groups.begin(), groups.end(), run.group) == groups.end())
+            groups.push_back(run.group);
 
     for (const std::string& group : groups) {
         std::vector<std::string> programs;
         std::string ceiling;
         int rounds = 0;
         for (const Run& run : runs) {
-            if (run.group != group) continue;
+            if (run.group != group)
+                continue;
             rounds = std::max(rounds, run.round);
             if (std::find(programs.begin(), programs.end(), run.program) == programs.end())
                 programs.push_back(run.program);
-            if (std::find(ceilings.begin(), ceilings.end(), run.program) != ceilings.end()) ceiling = run.program;
+            if (std::find(ceilings.begin(), ceilings.end(), run.program) != ceilings.end())
+                ceiling = run.program;
         }
         std::printf("\n%s, %d rounds: median [min-max]\n", group.c_str(), rounds);
         std::printf("%-12s %-24s %-24s %-20s %-20s %-22s %s\n", "program", "first frame ms", "frames per second",

@@ -29,10 +29,12 @@ using MapFunction = int (*)(Display*, Window);
 
 constexpr unsigned int glSamples = 0x80A9;
 
-Dlsym realDlsym() {
+Dlsym realDlsym()
+{
     static Dlsym real = [] {
         void* found = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
-        if (!found) found = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.2.5");
+        if (!found)
+            found = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.2.5");
         return reinterpret_cast<Dlsym>(found);
     }();
     return real;
@@ -42,19 +44,22 @@ Swap realSwap = nullptr;
 GetProcAddress realGetProcAddress = nullptr;
 bool mapped = false;
 
-double seconds(clockid_t clock) {
+double seconds(clockid_t clock)
+{
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double cpuSeconds(rusage& usage) {
+double cpuSeconds(rusage& usage)
+{
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-double setting(const char* name, double fallback) {
+double setting(const char* name, double fallback)
+{
     const char* value = std::getenv(name);
     return value && *value ? std::atof(value) : fallback;
 }
@@ -73,7 +78,8 @@ Measurement measurement;
 char timeline[1 << 16];
 std::size_t timelineLength = 0;
 
-void note(const char* name, double start) {
+void note(const char* name, double start)
+{
     const double launched = setting("BENCH_T0", start);
     const double end = seconds(CLOCK_REALTIME);
     const int written = std::snprintf(timeline + timelineLength, sizeof timeline - timelineLength, "%8.1f %7.2f %s\n",
@@ -82,16 +88,19 @@ void note(const char* name, double start) {
         timelineLength += static_cast<std::size_t>(written);
 }
 
-void writeTimeline() {
+void writeTimeline()
+{
     const char* path = std::getenv("BENCH_TRACE");
-    if (!path || !timelineLength) return;
+    if (!path || !timelineLength)
+        return;
     if (std::FILE* file = std::fopen(path, "a")) {
         std::fwrite(timeline, 1, timelineLength, file);
         std::fclose(file);
     }
 }
 
-[[noreturn]] void report(double now, long frames, double cpu, long peakKilobytes) {
+[[noreturn]] void report(double now, long frames, double cpu, long peakKilobytes)
+{
     writeTimeline();
     const double launched = setting("BENCH_T0", measurement.firstFrame);
     const double elapsed = now - measurement.steadyStart;
@@ -108,8 +117,10 @@ void writeTimeline() {
     _exit(0);
 }
 
-void countSwap() {
-    if (!mapped) return;
+void countSwap()
+{
+    if (!mapped)
+        return;
     const double now = seconds(CLOCK_MONOTONIC);
     ++measurement.swaps;
     if (measurement.swaps == 1) {
@@ -119,30 +130,36 @@ void countSwap() {
         if (realGetProcAddress) {
             const auto getIntegerv = reinterpret_cast<GetIntegerv>(
                 realGetProcAddress(reinterpret_cast<const unsigned char*>("glGetIntegerv")));
-            if (getIntegerv) getIntegerv(glSamples, &measurement.samples);
+            if (getIntegerv)
+                getIntegerv(glSamples, &measurement.samples);
         }
         return;
     }
     rusage usage{};
     if (measurement.steadySwaps == 0) {
-        if (now < measurement.steadyStart) return;
+        if (now < measurement.steadyStart)
+            return;
         measurement.steadyStart = now;
         measurement.steadySwaps = measurement.swaps;
         measurement.steadyCpu = cpuSeconds(usage);
         return;
     }
-    if (now - measurement.steadyStart < setting("BENCH_SECONDS", 5.0)) return;
+    if (now - measurement.steadyStart < setting("BENCH_SECONDS", 5.0))
+        return;
     const double cpu = cpuSeconds(usage) - measurement.steadyCpu;
     report(now, measurement.swaps - measurement.steadySwaps, cpu, usage.ru_maxrss);
 }
 
-void swapBuffers(Display* display, XID drawable) {
-    if (realSwap) realSwap(display, drawable);
+void swapBuffers(Display* display, XID drawable)
+{
+    if (realSwap)
+        realSwap(display, drawable);
     countSwap();
 }
 
 template <typename Function>
-Function next(const char* name) {
+Function next(const char* name)
+{
     return reinterpret_cast<Function>(realDlsym()(RTLD_NEXT, name));
 }
 
@@ -154,7 +171,8 @@ struct Traced;
 template <const char* name, typename Result, typename... Arguments>
 struct Traced<name, Result (*)(Arguments...)> {
     static inline Result (*real)(Arguments...) = nullptr;
-    static Result call(Arguments... arguments) {
+    static Result call(Arguments... arguments)
+    {
         const double start = seconds(CLOCK_REALTIME);
         if constexpr (std::is_void_v<Result>) {
             real(arguments...);
@@ -167,41 +185,46 @@ struct Traced<name, Result (*)(Arguments...)> {
     }
 };
 
-#define BENCH_TRACED_GLX(X)                                                          \
-    X(glXMakeCurrent, int (*)(Display*, XID, void*))                                 \
-    X(glXMakeContextCurrent, int (*)(Display*, XID, XID, void*))                     \
-    X(glXCreateContext, void* (*)(Display*, void*, void*, int))                      \
-    X(glXCreateNewContext, void* (*)(Display*, void*, int, void*, int))              \
+#define BENCH_TRACED_GLX(X)                                                           \
+    X(glXMakeCurrent, int (*)(Display*, XID, void*))                                  \
+    X(glXMakeContextCurrent, int (*)(Display*, XID, XID, void*))                      \
+    X(glXCreateContext, void* (*)(Display*, void*, void*, int))                       \
+    X(glXCreateNewContext, void* (*)(Display*, void*, int, void*, int))               \
     X(glXCreateContextAttribsARB, void* (*)(Display*, void*, void*, int, const int*)) \
-    X(glXDestroyContext, void (*)(Display*, void*))                                  \
-    X(glXGetFBConfigs, void** (*)(Display*, int, int*))                              \
+    X(glXDestroyContext, void (*)(Display*, void*))                                   \
+    X(glXGetFBConfigs, void** (*)(Display*, int, int*))                               \
     X(glXChooseFBConfig, void** (*)(Display*, int, const int*, int*))
 #define BENCH_TRACED_NAME(name, signature) constexpr char name##Name[] = #name;
 BENCH_TRACED_GLX(BENCH_TRACED_NAME)
 #undef BENCH_TRACED_NAME
 
 // The timed wrapper of a traced GLX function, or null.
-void* traced(const char* name, void* real) {
+void* traced(const char* name, void* real)
+{
     static const bool tracing = std::getenv("BENCH_TRACE") != nullptr;
-    if (!tracing) return nullptr;
-#define BENCH_TRACED_WRAPPER(function, signature)                                 \
-    if (std::strcmp(name, #function) == 0) {                                     \
-        using Timed = Traced<function##Name, signature>;                         \
-        Timed::real = reinterpret_cast<signature>(real);                          \
-        return reinterpret_cast<void*>(&Timed::call);                             \
+    if (!tracing)
+        return nullptr;
+#define BENCH_TRACED_WRAPPER(function, signature)        \
+    if (std::strcmp(name, #function) == 0) {             \
+        using Timed = Traced<function##Name, signature>; \
+        Timed::real = reinterpret_cast<signature>(real); \
+        return reinterpret_cast<void*>(&Timed::call);    \
     }
     BENCH_TRACED_GLX(BENCH_TRACED_WRAPPER)
 #undef BENCH_TRACED_WRAPPER
     return nullptr;
 }
 
-bool isGetProcAddress(const char* name) {
+bool isGetProcAddress(const char* name)
+{
     return std::strcmp(name, "glXGetProcAddressARB") == 0 || std::strcmp(name, "glXGetProcAddress") == 0;
 }
 
 // The probe's own function in place of the one a program asks libGL for, or null.
-void* replacement(const char* name, void* real) {
-    if (!real || !name) return nullptr;
+void* replacement(const char* name, void* real)
+{
+    if (!real || !name)
+        return nullptr;
     if (std::strcmp(name, "glXSwapBuffers") == 0) {
         realSwap = reinterpret_cast<Swap>(real);
         return reinterpret_cast<void*>(&swapBuffers);
@@ -213,8 +236,10 @@ void* replacement(const char* name, void* real) {
     return traced(name, real);
 }
 
-Procedure getProcAddress(const unsigned char* name) {
-    if (!realGetProcAddress) realGetProcAddress = next<GetProcAddress>("glXGetProcAddressARB");
+Procedure getProcAddress(const unsigned char* name)
+{
+    if (!realGetProcAddress)
+        realGetProcAddress = next<GetProcAddress>("glXGetProcAddressARB");
     const Procedure found = realGetProcAddress ? realGetProcAddress(name) : nullptr;
     void* own = replacement(reinterpret_cast<const char*>(name), reinterpret_cast<void*>(found));
     return own ? reinterpret_cast<Procedure>(own) : found;
@@ -226,28 +251,39 @@ extern "C" {
 
 // NOTE: a caller's dlsym(RTLD_NEXT, ...) now searches after this library instead of after
 // the caller; the programs measured here make no such call.
-void* dlsym(void* handle, const char* name) {
+void* dlsym(void* handle, const char* name)
+{
     void* real = realDlsym()(handle, name);
     void* own = replacement(name, real);
     return own ? own : real;
 }
 
-Procedure glXGetProcAddressARB(const unsigned char* name) { return getProcAddress(name); }
-Procedure glXGetProcAddress(const unsigned char* name) { return getProcAddress(name); }
+Procedure glXGetProcAddressARB(const unsigned char* name)
+{
+    return getProcAddress(name);
+}
+Procedure glXGetProcAddress(const unsigned char* name)
+{
+    return getProcAddress(name);
+}
 
-void glXSwapBuffers(Display* display, XID drawable) {
-    if (!realSwap) realSwap = next<Swap>("glXSwapBuffers");
+void glXSwapBuffers(Display* display, XID drawable)
+{
+    if (!realSwap)
+        realSwap = next<Swap>("glXSwapBuffers");
     swapBuffers(display, drawable);
 }
 
-int XMapWindow(Display* display, Window window) {
+int XMapWindow(Display* display, Window window)
+{
     static const MapFunction real = next<MapFunction>("XMapWindow");
     mapped = true;
     note("XMapWindow", seconds(CLOCK_REALTIME));
     return real(display, window);
 }
 
-int XMapRaised(Display* display, Window window) {
+int XMapRaised(Display* display, Window window)
+{
     static const MapFunction real = next<MapFunction>("XMapRaised");
     mapped = true;
     note("XMapRaised", seconds(CLOCK_REALTIME));

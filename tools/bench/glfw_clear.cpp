@@ -3,7 +3,8 @@
 
 #include <GL/glcorearb.h>
 
-int main() {
+int main()
+{
     GLFWwindow* window = openBenchWindow("GLFW clear");
     const auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(glfwGetProcAddress("glClearColor"));
     const auto clear = reinterpret_cast<PFNGLCLEARPROC>(glfwGetProcAddress("glClear"));

@@ -19,23 +19,26 @@
 
 namespace {
 
-#define BENCH_GL_FUNCTIONS(X)                                                                              \
-    X(PFNGLENABLEPROC, Enable) X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLCLEARCOLORPROC, ClearColor)           \
-    X(PFNGLCLEARPROC, Clear) X(PFNGLUSEPROGRAMPROC, UseProgram) X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation) \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)          \
-    X(PFNGLUNIFORM1IPROC, Uniform1i) X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM3FPROC, Uniform3f)     \
-    X(PFNGLUNIFORM4FPROC, Uniform4f) X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                              \
-    X(PFNGLBINDTEXTUREPROC, BindTexture) X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                      \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays) X(PFNGLCREATESHADERPROC, CreateShader)                              \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource) X(PFNGLCOMPILESHADERPROC, CompileShader)                        \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv) X(PFNGLCREATEPROGRAMPROC, CreateProgram)                          \
-    X(PFNGLATTACHSHADERPROC, AttachShader) X(PFNGLLINKPROGRAMPROC, LinkProgram)                            \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv) X(PFNGLGENTEXTURESPROC, GenTextures)                            \
-    X(PFNGLTEXPARAMETERIPROC, TexParameteri) X(PFNGLTEXIMAGE2DPROC, TexImage2D)                            \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                \
-    X(PFNGLGENBUFFERSPROC, GenBuffers) X(PFNGLBINDBUFFERPROC, BindBuffer) X(PFNGLBUFFERDATAPROC, BufferData) \
-    X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation) X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)  \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
+#define BENCH_GL_FUNCTIONS(X)                                                                                         \
+    X(PFNGLENABLEPROC, Enable)                                                                                        \
+    X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLCLEARCOLORPROC, ClearColor) X(PFNGLCLEARPROC, Clear)                        \
+        X(PFNGLUSEPROGRAMPROC, UseProgram) X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                         \
+            X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)             \
+                X(PFNGLUNIFORM1IPROC, Uniform1i) X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM3FPROC, Uniform3f)    \
+                    X(PFNGLUNIFORM4FPROC, Uniform4f) X(PFNGLACTIVETEXTUREPROC, ActiveTexture) X(                      \
+                        PFNGLBINDTEXTUREPROC, BindTexture) X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)               \
+                        X(PFNGLDRAWARRAYSPROC, DrawArrays) X(PFNGLCREATESHADERPROC, CreateShader) X(                  \
+                            PFNGLSHADERSOURCEPROC, ShaderSource) X(PFNGLCOMPILESHADERPROC, CompileShader)             \
+                            X(PFNGLGETSHADERIVPROC, GetShaderiv) X(PFNGLCREATEPROGRAMPROC, CreateProgram) X(          \
+                                PFNGLATTACHSHADERPROC, AttachShader) X(PFNGLLINKPROGRAMPROC, LinkProgram)             \
+                                X(PFNGLGETPROGRAMIVPROC, GetProgramiv) X(PFNGLGENTEXTURESPROC, GenTextures) X(        \
+                                    PFNGLTEXPARAMETERIPROC, TexParameteri) X(PFNGLTEXIMAGE2DPROC, TexImage2D)         \
+                                    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) X(                                     \
+                                        PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) X(PFNGLGENBUFFERSPROC, GenBuffers) \
+                                        X(PFNGLBINDBUFFERPROC, BindBuffer) X(PFNGLBUFFERDATAPROC, BufferData)         \
+                                            X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation)                          \
+                                                X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                  \
+                                                    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
 
 struct Gl {
 #define BENCH_GL_POINTER(type, name) type name = nullptr;
@@ -44,20 +47,24 @@ struct Gl {
 };
 Gl gl;
 
-void loadGl() {
+void loadGl()
+{
 #define BENCH_GL_LOAD(type, name) gl.name = reinterpret_cast<type>(glfwGetProcAddress("gl" #name));
     BENCH_GL_FUNCTIONS(BENCH_GL_LOAD)
 #undef BENCH_GL_LOAD
 }
 
-[[noreturn]] void fail(const std::string& what) {
+[[noreturn]] void fail(const std::string& what)
+{
     std::fprintf(stderr, "bench: %s\n", what.c_str());
     std::exit(1);
 }
 
-GLuint compile(GLenum stage, const char* path) {
+GLuint compile(GLenum stage, const char* path)
+{
     std::ifstream file(path, std::ios::binary);
-    if (!file) fail(std::string("cannot read ") + path);
+    if (!file)
+        fail(std::string("cannot read ") + path);
     const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const GLuint shader = gl.CreateShader(stage);
     const GLchar* text = source.c_str();
@@ -65,25 +72,30 @@ GLuint compile(GLenum stage, const char* path) {
     gl.CompileShader(shader);
     GLint compiled = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) fail(std::string("cannot compile ") + path);
+    if (!compiled)
+        fail(std::string("cannot compile ") + path);
     return shader;
 }
 
-GLuint buildProgram() {
+GLuint buildProgram()
+{
     const GLuint program = gl.CreateProgram();
     gl.AttachShader(program, compile(GL_VERTEX_SHADER, "Content/Shaders/phong_point.vert"));
     gl.AttachShader(program, compile(GL_FRAGMENT_SHADER, "Content/Shaders/phong_point.frag"));
     gl.LinkProgram(program);
     GLint linked = 0;
     gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) fail("cannot link the shaders");
+    if (!linked)
+        fail("cannot link the shaders");
     return program;
 }
 
 // The texture as 0xAARRGGBB words (BGRA bytes), its bottom row first.
-GLuint loadTexture(const char* path) {
+GLuint loadTexture(const char* path)
+{
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) fail(std::string("cannot read ") + path);
+    if (!file)
+        fail(std::string("cannot read ") + path);
     jpeg_decompress_struct decoder{};
     jpeg_error_mgr errors{};
     decoder.err = jpeg_std_error(&errors);
@@ -125,14 +137,16 @@ GLuint loadTexture(const char* path) {
 
 // 36 vertices of 8 floats: position, face normal, texture coordinate; two counter-clockwise
 // triangles per face, in the order +x, -x, +y, -y, +z, -z.
-std::vector<float> cubeVertices() {
-    const float corners[8][3] = {{-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},
-                                 {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}};
+std::vector<float> cubeVertices()
+{
+    const float corners[8][3] = {{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
+                                 {-0.5f, 0.5f, 0.5f},  {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
+                                 {0.5f, 0.5f, -0.5f},  {-0.5f, 0.5f, -0.5f}};
     const struct {
         float normal[3];
         int quad[4];
-    } faces[6] = {{{1, 0, 0}, {1, 5, 6, 2}}, {{-1, 0, 0}, {4, 0, 3, 7}}, {{0, 1, 0}, {3, 2, 6, 7}},
-                  {{0, -1, 0}, {4, 5, 1, 0}}, {{0, 0, 1}, {0, 1, 2, 3}}, {{0, 0, -1}, {5, 4, 7, 6}}};
+    } faces[6] = {{{1, 0, 0}, {1, 5, 6, 2}},  {{-1, 0, 0}, {4, 0, 3, 7}}, {{0, 1, 0}, {3, 2, 6, 7}},
+                  {{0, -1, 0}, {4, 5, 1, 0}}, {{0, 0, 1}, {0, 1, 2, 3}},  {{0, 0, -1}, {5, 4, 7, 6}}};
     const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     std::vector<float> vertices;
     for (const auto& face : faces)
@@ -144,7 +158,8 @@ std::vector<float> cubeVertices() {
     return vertices;
 }
 
-GLuint buildCube(GLuint program) {
+GLuint buildCube(GLuint program)
+{
     const std::vector<float> vertices = cubeVertices();
     GLuint vertexArray = 0, buffer = 0;
     gl.GenVertexArrays(1, &vertexArray);
@@ -168,7 +183,8 @@ GLuint buildCube(GLuint program) {
     return vertexArray;
 }
 
-void setFixedUniforms(GLuint program) {
+void setFixedUniforms(GLuint program)
+{
     gl.UseProgram(program);
     gl.Uniform1i(gl.GetUniformLocation(program, "ColorMapSampler"), 0);
     gl.Uniform1f(gl.GetUniformLocation(program, "PointLight1.radius"), 8.0f);
@@ -183,7 +199,8 @@ void setFixedUniforms(GLuint program) {
 
 }  // namespace
 
-int main() {
+int main()
+{
     GLFWwindow* window = openBenchWindow("GLFW scene");
     loadGl();
     const GLuint program = buildProgram();
@@ -214,7 +231,8 @@ int main() {
         model.rotate(axis, angle);
         const Matrix4 modelView = model * view;
         for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 3; ++row) normal.n[3 * column + row] = modelView.m[4 * column + row];
+            for (int row = 0; row < 3; ++row)
+                normal.n[3 * column + row] = modelView.m[4 * column + row];
         normal = normal.inverse().transpose();
 
         gl.UseProgram(program);

@@ -6,7 +6,8 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* what) {
+[[noreturn]] void fail(const char* what)
+{
     const char* reason = nullptr;
     glfwGetError(&reason);
     std::fprintf(stderr, "bench: %s: %s\n", what, reason ? reason : "no reason given");
@@ -15,10 +16,13 @@ namespace {
 
 }  // namespace
 
-GLFWwindow* openBenchWindow(const char* title) {
-    if (!glfwInit()) fail("glfwInit");
+GLFWwindow* openBenchWindow(const char* title)
+{
+    if (!glfwInit())
+        fail("glfwInit");
     const GLFWvidmode* screen = glfwGetVideoMode(glfwGetPrimaryMonitor());
-    if (!screen) fail("glfwGetVideoMode");
+    if (!screen)
+        fail("glfwGetVideoMode");
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
@@ -30,7 +34,8 @@ GLFWwindow* openBenchWindow(const char* title) {
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     const int width = screen->width / 2, height = screen->height / 2;
     GLFWwindow* window = glfwCreateWindow(width, height, title, nullptr, nullptr);
-    if (!window) fail("glfwCreateWindow");
+    if (!window)
+        fail("glfwCreateWindow");
     glfwSetWindowPos(window, (screen->width - width) / 2, (screen->height - height) / 2);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0);

@@ -27,7 +27,8 @@ struct Rgba {
 };
 
 // 64-pixel tiles in four colours, shaded along each tile, with alpha falling left to right.
-Rgba patternAt(std::uint32_t x, std::uint32_t y, std::uint32_t width) {
+Rgba patternAt(std::uint32_t x, std::uint32_t y, std::uint32_t width)
+{
     static constexpr Rgba tiles[] = {{226, 205, 170, 0}, {176, 84, 52, 0}, {70, 82, 96, 0}, {240, 240, 230, 0}};
     Rgba pixel = tiles[((x >> 6) + 2 * (y >> 6)) & 3];
     const int shade = static_cast<int>((x ^ y) & 63) - 32;
@@ -37,7 +38,8 @@ Rgba patternAt(std::uint32_t x, std::uint32_t y, std::uint32_t width) {
     return pixel;
 }
 
-[[noreturn]] void fail(const std::string& message) {
+[[noreturn]] void fail(const std::string& message)
+{
     std::fprintf(stderr, "make_picture: %s\n", message.c_str());
     std::exit(1);
 }
@@ -54,24 +56,35 @@ constexpr ColourType colourTypes[] = {{"grey", PNG_COLOR_TYPE_GRAY, 1},
                                       {"palette", PNG_COLOR_TYPE_PALETTE, 1}};
 
 // One sample of the pattern at the given depth, as the PNG row wants it (MSB first).
-unsigned sampleOf(const Rgba& pixel, int channel, const ColourType& colour, int depth) {
+unsigned sampleOf(const Rgba& pixel, int channel, const ColourType& colour, int depth)
+{
     const unsigned grey = (pixel.r * 77u + pixel.g * 150u + pixel.b * 29u) >> 8;
     unsigned value8 = 0;
     switch (colour.type) {
-    case PNG_COLOR_TYPE_GRAY: value8 = grey; break;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: value8 = channel == 0 ? grey : pixel.a; break;
-    case PNG_COLOR_TYPE_PALETTE: return grey >> (8 - depth);
-    default: value8 = (&pixel.r)[channel]; break;
+    case PNG_COLOR_TYPE_GRAY:
+        value8 = grey;
+        break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        value8 = channel == 0 ? grey : pixel.a;
+        break;
+    case PNG_COLOR_TYPE_PALETTE:
+        return grey >> (8 - depth);
+    default:
+        value8 = (&pixel.r)[channel];
+        break;
     }
-    if (depth == 16) return value8 * 257u;
+    if (depth == 16)
+        return value8 * 257u;
     return value8 >> (8 - depth);
 }
 
 void writePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const ColourType& colour, int depth,
-              bool interlaced) {
+              bool interlaced)
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) fail("libpng refused the picture (colour type and depth?)");
+    if (setjmp(png_jmpbuf(png)))
+        fail("libpng refused the picture (colour type and depth?)");
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, depth, colour.type, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -112,8 +125,8 @@ void writePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const 
     png_destroy_write_struct(&png, &info);
 }
 
-void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool grey, bool progressive,
-               bool arithmetic) {
+void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool grey, bool progressive, bool arithmetic)
+{
     jpeg_compress_struct encoder{};
     jpeg_error_mgr errors{};
     encoder.err = jpeg_std_error(&errors);
@@ -127,7 +140,8 @@ void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool 
     jpeg_set_quality(&encoder, 85, TRUE);
     encoder.optimize_coding = !arithmetic;
     encoder.arith_code = arithmetic;
-    if (progressive) jpeg_simple_progression(&encoder);
+    if (progressive)
+        jpeg_simple_progression(&encoder);
     jpeg_start_compress(&encoder, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * encoder.input_components);
     while (encoder.next_scanline < height) {
@@ -145,11 +159,14 @@ void writeJpeg(std::FILE* file, std::uint32_t width, std::uint32_t height, bool 
     jpeg_destroy_compress(&encoder);
 }
 
-void putBigEndian(std::string& bytes, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+void putBigEndian(std::string& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void putChunk(std::string& bytes, const char* type, const std::string& data) {
+void putChunk(std::string& bytes, const char* type, const std::string& data)
+{
     putBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
     const std::string body = type + data;
     bytes += body;
@@ -158,7 +175,8 @@ void putChunk(std::string& bytes, const char* type, const std::string& data) {
 }
 
 // An 8-bit greyscale PNG of the claimed size whose only image data is its first row.
-std::string lyingPng(std::uint32_t width, std::uint32_t height) {
+std::string lyingPng(std::uint32_t width, std::uint32_t height)
+{
     std::string header;
     putBigEndian(header, width);
     putBigEndian(header, height);
@@ -176,7 +194,8 @@ std::string lyingPng(std::uint32_t width, std::uint32_t height) {
 }
 
 // An 8 x 8 greyscale JPEG whose frame header is rewritten to claim the given size.
-std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool progressive, bool arithmetic) {
+std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool progressive, bool arithmetic)
+{
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
@@ -192,7 +211,8 @@ std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool progressiv
             marker != 0xC8 && marker != 0xCC)
             frame = at;
     }
-    if (frame == std::string::npos || width > 0xFFFF || height > 0xFFFF) fail("cannot rewrite the JPEG frame");
+    if (frame == std::string::npos || width > 0xFFFF || height > 0xFFFF)
+        fail("cannot rewrite the JPEG frame");
     bytes[frame + 5] = static_cast<char>(height >> 8);
     bytes[frame + 6] = static_cast<char>(height);
     bytes[frame + 7] = static_cast<char>(width >> 8);
@@ -202,25 +222,30 @@ std::string lyingJpeg(std::uint32_t width, std::uint32_t height, bool progressiv
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 5) fail("usage: make_picture png|jpeg|lying-png|lying-jpeg WIDTH HEIGHT PATH [OPTIONS]");
+int main(int argc, char** argv)
+{
+    if (argc < 5)
+        fail("usage: make_picture png|jpeg|lying-png|lying-jpeg WIDTH HEIGHT PATH [OPTIONS]");
     const std::string kind = argv[1];
     const auto width = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
     const auto height = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
     std::vector<std::string> options(argv + 5, argv + argc);
     auto has = [&options](const char* option) {
         for (const std::string& given : options)
-            if (given == option) return true;
+            if (given == option)
+                return true;
         return false;
     };
     std::FILE* file = std::fopen(argv[4], "wb");
-    if (!file) fail(std::string("cannot write ") + argv[4]);
+    if (!file)
+        fail(std::string("cannot write ") + argv[4]);
     if (kind == "png") {
         const ColourType* colour = &colourTypes[3];
         int depth = 8;
         for (const std::string& option : options) {
             for (const ColourType& type : colourTypes)
-                if (option == type.name) colour = &type;
+                if (option == type.name)
+                    colour = &type;
             if (!option.empty() && option.find_first_not_of("0123456789") == std::string::npos)
                 depth = std::atoi(option.c_str());
         }
@@ -228,8 +253,8 @@ int main(int argc, char** argv) {
     } else if (kind == "jpeg") {
         writeJpeg(file, width, height, has("grey"), has("progressive"), has("arithmetic"));
     } else if (kind == "lying-png" || kind == "lying-jpeg") {
-        const std::string bytes =
-            kind == "lying-png" ? lyingPng(width, height) : lyingJpeg(width, height, has("progressive"), has("arithmetic"));
+        const std::string bytes = kind == "lying-png" ? lyingPng(width, height)
+                                                      : lyingJpeg(width, height, has("progressive"), has("arithmetic"));
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     } else {
         fail("unknown kind " + kind);

@@ -49,7 +49,9 @@ struct GdiplusStartupInput {
         : GdiplusVersion(1),
           DebugEventCallback(debugEventCallback),
           SuppressBackgroundThread(suppressBackgroundThread),
-          SuppressExternalCodecs(suppressExternalCodecs) {}
+          SuppressExternalCodecs(suppressExternalCodecs)
+    {
+    }
 };
 
 struct GdiplusStartupOutput {

@@ -17,19 +17,23 @@ namespace {
 using fake::Context;
 using fake::world;
 
-int formatOf(HWND window) {
+int formatOf(HWND window)
+{
     auto found = world().windowFormats.find(window);
     return found == world().windowFormats.end() ? 0 : found->second;
 }
 
-Context* live(platform::NativeContext handle) {
+Context* live(platform::NativeContext handle)
+{
     for (const auto& context : world().contexts) {
-        if (context.get() == handle) return context.get();
+        if (context.get() == handle)
+            return context.get();
     }
     return nullptr;
 }
 
-platform::NativeContext addContext(HWND window, std::optional<ContextVersion> version) {
+platform::NativeContext addContext(HWND window, std::optional<ContextVersion> version)
+{
     auto context = std::make_unique<Context>();
     context->window = window;
     context->pixelFormat = formatOf(window);
@@ -48,28 +52,35 @@ platform::NativeContext addContext(HWND window, std::optional<ContextVersion> ve
 
 namespace fake {
 
-bool legacyProfile(const Context& context) {
+bool legacyProfile(const Context& context)
+{
     return !context.version || ((context.version->flags & platform::wgl::contextForwardCompatibleBit) == 0 &&
                                 (context.version->profileMask & platform::wgl::contextCoreProfileBit) == 0);
 }
 
 }  // namespace fake
 
-platform::NativeContext SimGl::createContext(HWND window) {
-    if (world().personality.createContextFails || formatOf(window) == 0) return nullptr;
+platform::NativeContext SimGl::createContext(HWND window)
+{
+    if (world().personality.createContextFails || formatOf(window) == 0)
+        return nullptr;
     return addContext(window, std::nullopt);
 }
 
 platform::NativeContext SimGl::createContextAttribs(HWND window, platform::NativeContext share,
-                                                    const platform::ContextRequest& request) {
+                                                    const platform::ContextRequest& request)
+{
     const ContextVersion version{request.majorVersion, request.minorVersion, request.flags, request.profileMask};
-    if (formatOf(window) == 0 || (share != nullptr && live(share) == nullptr)) return nullptr;
+    if (formatOf(window) == 0 || (share != nullptr && live(share) == nullptr))
+        return nullptr;
     const auto& accepted = world().personality.contextVersions;
-    if (std::find(accepted.begin(), accepted.end(), version) == accepted.end()) return nullptr;
+    if (std::find(accepted.begin(), accepted.end(), version) == accepted.end())
+        return nullptr;
     return addContext(window, version);
 }
 
-bool SimGl::makeCurrent(HWND window, platform::NativeContext handle) {
+bool SimGl::makeCurrent(HWND window, platform::NativeContext handle)
+{
     if (handle == nullptr) {
         world().current = nullptr;
         return true;
@@ -84,18 +95,25 @@ bool SimGl::makeCurrent(HWND window, platform::NativeContext handle) {
     return true;
 }
 
-bool SimGl::deleteContext(platform::NativeContext handle) {
+bool SimGl::deleteContext(platform::NativeContext handle)
+{
     Context* context = live(handle);
-    if (context == nullptr) return false;
-    if (world().current == context) world().current = nullptr;
+    if (context == nullptr)
+        return false;
+    if (world().current == context)
+        world().current = nullptr;
     auto& contexts = world().contexts;
     contexts.erase(std::find_if(contexts.begin(), contexts.end(), [&](const auto& c) { return c.get() == context; }));
     return true;
 }
 
-int SimGl::liveContextCount() { return static_cast<int>(world().contexts.size()); }
+int SimGl::liveContextCount()
+{
+    return static_cast<int>(world().contexts.size());
+}
 
-const char* SimGl::wglExtensions(HWND) {
+const char* SimGl::wglExtensions(HWND)
+{
     const auto& extensions = world().personality.wglExtensions;
     return extensions ? extensions->c_str() : nullptr;
 }

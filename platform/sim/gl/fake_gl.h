@@ -22,7 +22,7 @@ using GLsizeiptr = std::ptrdiff_t;
 namespace fake {
 
 struct Context {
-    HWND window = nullptr;                  // made for this window's pixel format
+    HWND window = nullptr;  // made for this window's pixel format
     int pixelFormat = 0;
     std::optional<ContextVersion> version;  // none for a legacy context
     std::string versionString;              // what glGetString(GL_VERSION) answers

@@ -9,7 +9,8 @@
 namespace sim {
 
 PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits, int samples,
-                              int colorSamples) {
+                              int colorSamples)
+{
     PixelFormat format;
     format.redBits = format.greenBits = format.blueBits = colorBits / 3;
     format.alphaBits = alphaBits;
@@ -20,7 +21,8 @@ PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int s
     return format;
 }
 
-bool operator==(const ContextVersion& a, const ContextVersion& b) {
+bool operator==(const ContextVersion& a, const ContextVersion& b)
+{
     return a.major == b.major && a.minor == b.minor && a.flags == b.flags && a.profileMask == b.profileMask;
 }
 
@@ -29,27 +31,34 @@ namespace {
 constexpr int forwardCompatible = platform::wgl::contextForwardCompatibleBit;
 constexpr int coreProfile = platform::wgl::contextCoreProfileBit;
 
-bool isCoverageSampled(const PixelFormat& format) { return format.colorSamples != format.samples; }
+bool isCoverageSampled(const PixelFormat& format)
+{
+    return format.colorSamples != format.samples;
+}
 
 // Replaces the multisampled formats of one kind (plain or coverage-sampled) by new ones.
 template <typename Make, typename Mode>
-void replaceMultisampled(std::vector<PixelFormat>& formats, bool coverage, const std::vector<Mode>& modes,
-                         Make make) {
+void replaceMultisampled(std::vector<PixelFormat>& formats, bool coverage, const std::vector<Mode>& modes, Make make)
+{
     formats.erase(std::remove_if(formats.begin(), formats.end(),
                                  [&](const PixelFormat& format) {
                                      return format.samples > 0 && isCoverageSampled(format) == coverage;
                                  }),
                   formats.end());
-    for (const Mode& mode : modes) formats.push_back(make(mode));
+    for (const Mode& mode : modes)
+        formats.push_back(make(mode));
 }
 
 }  // namespace
 
-void GlPersonality::acceptSampleCounts(const std::vector<int>& counts) {
-    replaceMultisampled(pixelFormats, false, counts, [](int samples) { return windowPixelFormat(24, 8, 24, 8, samples); });
+void GlPersonality::acceptSampleCounts(const std::vector<int>& counts)
+{
+    replaceMultisampled(pixelFormats, false, counts,
+                        [](int samples) { return windowPixelFormat(24, 8, 24, 8, samples); });
 }
 
-void GlPersonality::acceptCoverageModes(const std::vector<std::pair<int, int>>& colorAndCoverage) {
+void GlPersonality::acceptCoverageModes(const std::vector<std::pair<int, int>>& colorAndCoverage)
+{
     replaceMultisampled(pixelFormats, true, colorAndCoverage, [](const std::pair<int, int>& mode) {
         return windowPixelFormat(24, 8, 24, 8, mode.second, mode.first);
     });
@@ -57,7 +66,8 @@ void GlPersonality::acceptCoverageModes(const std::vector<std::pair<int, int>>& 
 
 namespace fake {
 
-GlPersonality defaultPersonality() {
+GlPersonality defaultPersonality()
+{
     GlPersonality personality;
     personality.pixelFormats = {
         windowPixelFormat(24, 8, 24, 8),

@@ -16,21 +16,25 @@
 namespace sim {
 namespace fake {
 
-World& world() {
+World& world()
+{
     static World instance{defaultPersonality(), {}, {}, {}, nullptr, 1};
     return instance;
 }
 
-void raise(const char* function, GLenum error) {
+void raise(const char* function, GLenum error)
+{
     GlState& state = world().state;
     state.errors.push_back({function, error});
-    if (state.pendingError == GL_NO_ERROR) state.pendingError = error;
+    if (state.pendingError == GL_NO_ERROR)
+        state.pendingError = error;
 }
 
 namespace {
 
 template <typename T>
-void appendArgument(std::string& out, T value) {
+void appendArgument(std::string& out, T value)
+{
     if constexpr (std::is_same_v<T, const GLchar*> || std::is_same_v<T, const GLubyte*>) {
         out += value ? "\"" + std::string(reinterpret_cast<const char*>(value)) + "\"" : "null";
     } else if constexpr (std::is_same_v<T, const GLuint*>) {
@@ -50,23 +54,28 @@ void appendArgument(std::string& out, T value) {
 }
 
 template <typename... Args>
-std::string describe(Args... args) {
+std::string describe(Args... args)
+{
     std::string detail;
     (appendArgument(detail, args), ...);
-    if (!detail.empty()) detail.pop_back();
+    if (!detail.empty())
+        detail.pop_back();
     return detail;
 }
 
 template <typename Result, typename Call, typename Describe>
-Result runRecorded(const char* function, Call call, Describe describeArguments) {
+Result runRecorded(const char* function, Call call, Describe describeArguments)
+{
     if (world().current == nullptr) {
         auto& ignored = world().state.callsWithoutContext;
-        if (std::find(ignored.begin(), ignored.end(), function) == ignored.end()) ignored.push_back(function);
+        if (std::find(ignored.begin(), ignored.end(), function) == ignored.end())
+            ignored.push_back(function);
         return Result();
     }
     if constexpr (std::is_void_v<Result>) {
         call();
-        if (journal().enabled()) journal().record(function, describeArguments());
+        if (journal().enabled())
+            journal().record(function, describeArguments());
     } else {
         Result result = call();
         if (journal().enabled()) {
@@ -82,12 +91,17 @@ Result runRecorded(const char* function, Call call, Describe describeArguments) 
 
 }  // namespace
 
-PROC asProc(void (*function)()) { return reinterpret_cast<PROC>(function); }
+PROC asProc(void (*function)())
+{
+    return reinterpret_cast<PROC>(function);
+}
 
 namespace recorded {
-#define SIM_RECORDED_ENTRY_POINT(result, name, params, args) \
-    result APIENTRY name params { \
-        return runRecorded<result>(#name, [&] { return fake::name args; }, [&] { return describe args; }); \
+#define SIM_RECORDED_ENTRY_POINT(result, name, params, args)                        \
+    result APIENTRY name params                                                     \
+    {                                                                               \
+        return runRecorded<result>(                                                 \
+            #name, [&] { return fake::name args; }, [&] { return describe args; }); \
     }
 PLATFORM_GL11_FUNCTIONS(SIM_RECORDED_ENTRY_POINT)
 SIM_GL_ENTRY_POINTS(SIM_RECORDED_ENTRY_POINT)
@@ -96,7 +110,8 @@ SIM_GL_ENTRY_POINTS(SIM_RECORDED_ENTRY_POINT)
 
 }  // namespace fake
 
-const platform::Gl11Table& SimGl::gl11() {
+const platform::Gl11Table& SimGl::gl11()
+{
     static const platform::Gl11Table table = [] {
         platform::Gl11Table filled;
 #define SIM_GL11_SLOT(result, name, params, args) filled.name = &fake::recorded::name;
@@ -107,13 +122,15 @@ const platform::Gl11Table& SimGl::gl11() {
     return table;
 }
 
-PROC SimGl::procAddress(const char* name, PROC modelAnswer) {
+PROC SimGl::procAddress(const char* name, PROC modelAnswer)
+{
     struct EntryPoint {
         const char* name;
         PROC function;
     };
     static const EntryPoint entryPoints[] = {
-#define SIM_ENTRY_POINT_ROW(result, function, params, args) {#function, fake::asProc(reinterpret_cast<void (*)()>(&fake::recorded::function))},
+#define SIM_ENTRY_POINT_ROW(result, function, params, args) \
+    {#function, fake::asProc(reinterpret_cast<void (*)()>(&fake::recorded::function))},
         SIM_GL_ENTRY_POINTS(SIM_ENTRY_POINT_ROW)
 #undef SIM_ENTRY_POINT_ROW
     };
@@ -122,14 +139,17 @@ PROC SimGl::procAddress(const char* name, PROC modelAnswer) {
         overridden != personality.procAddressOverrides.end()) {
         return reinterpret_cast<PROC>(overridden->second);
     }
-    if (modelAnswer != nullptr) return modelAnswer;
+    if (modelAnswer != nullptr)
+        return modelAnswer;
     for (const EntryPoint& entryPoint : entryPoints) {
-        if (std::strcmp(entryPoint.name, name) == 0) return entryPoint.function;
+        if (std::strcmp(entryPoint.name, name) == 0)
+            return entryPoint.function;
     }
     return nullptr;
 }
 
-void SimGl::reset() {
+void SimGl::reset()
+{
     fake::World& world = fake::world();
     world.personality = fake::defaultPersonality();
     world.state = GlState{};
@@ -139,17 +159,28 @@ void SimGl::reset() {
     world.nextName = 1;
 }
 
-SimGl& gl() {
+SimGl& gl()
+{
     static SimGl instance;
     return instance;
 }
 
-std::size_t GlState::liveObjectCount() const {
+std::size_t GlState::liveObjectCount() const
+{
     return textures.size() + shaders.size() + programs.size() + buffers.size() + vertexArrays.size();
 }
 
-GlPersonality& glPersonality() { return fake::world().personality; }
-const GlState& glState() { return fake::world().state; }
-int liveContextCount() { return gl().liveContextCount(); }
+GlPersonality& glPersonality()
+{
+    return fake::world().personality;
+}
+const GlState& glState()
+{
+    return fake::world().state;
+}
+int liveContextCount()
+{
+    return gl().liveContextCount();
+}
 
 }  // namespace sim

@@ -8,7 +8,8 @@
 
 namespace {
 
-std::string probeText() {
+std::string probeText()
+{
     const char* kind = std::getenv("PROBE_TEXT");
     const std::string chosen = kind ? kind : "";
     std::string text;
@@ -26,6 +27,7 @@ std::string probeText() {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
     return MessageBoxA(nullptr, probeText().c_str(), "Probe caption", MB_OK | MB_ICONERROR);
 }

@@ -15,21 +15,25 @@
 namespace {
 
 // A field of /proc/self/status in kB (VmRSS, VmHWM).
-long statusKilobytes(const char* field) {
+long statusKilobytes(const char* field)
+{
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
     return -1;
 }
 
 // The GDI+ calls of loadTexture and its copy of the locked rows; true when the picture loads.
-bool decodeOnly(const char* picture) {
+bool decodeOnly(const char* picture)
+{
     namespace gdiplus = Gdiplus::DllExports;
     const std::string path(picture);
     const std::basic_string<WCHAR> widePath(path.begin(), path.end());
     Gdiplus::GpBitmap* bitmap = nullptr;
-    if (gdiplus::GdipCreateBitmapFromFile(widePath.c_str(), &bitmap) != Gdiplus::Ok) return false;
+    if (gdiplus::GdipCreateBitmapFromFile(widePath.c_str(), &bitmap) != Gdiplus::Ok)
+        return false;
     gdiplus::GdipImageRotateFlip(bitmap, Gdiplus::RotateNoneFlipY);
     UINT width = 0, height = 0;
     gdiplus::GdipGetImageWidth(bitmap, &width);
@@ -41,9 +45,10 @@ bool decodeOnly(const char* picture) {
                                                 &locked) == Gdiplus::Ok;
     if (ok) {
         for (UINT row = 0; row < height; ++row)
-            std::memcpy(&pixels[std::size_t{row} * width * 4],
-                        static_cast<const unsigned char*>(locked.Scan0) + static_cast<std::ptrdiff_t>(row) * locked.Stride,
-                        std::size_t{width} * 4);
+            std::memcpy(
+                &pixels[std::size_t{row} * width * 4],
+                static_cast<const unsigned char*>(locked.Scan0) + static_cast<std::ptrdiff_t>(row) * locked.Stride,
+                std::size_t{width} * 4);
         gdiplus::GdipBitmapUnlockBits(bitmap, &locked);
     }
     gdiplus::GdipDisposeImage(bitmap);
@@ -54,7 +59,8 @@ class LoadOnce : public GL3Application {
 public:
     LoadOnce(const char* picture, bool withoutGl) : picture(picture), withoutGl(withoutGl) {}
 
-    void init(int, char**) override {
+    void init(int, char**) override
+    {
         // Writing 5 resets the peak to the current resident size, so the peak seen after the
         // call is the load's own.
         std::ofstream("/proc/self/clear_refs") << "5";
@@ -74,7 +80,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const bool withoutGl = argc == 3 && std::strcmp(argv[1], "decode") == 0;
     if (argc != 2 && !withoutGl) {
         std::fprintf(stderr, "usage: %s [decode] PICTURE\n", argv[0]);

@@ -33,8 +33,8 @@ namespace sim {
 using PixelFormat = platform::PixelFormat;
 
 // A double-buffered, accelerated RGBA window format; colorBits excludes alpha.
-PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits,
-                              int samples = 0, int colorSamples = -1);
+PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits, int samples = 0,
+                              int colorSamples = -1);
 
 // An attribute list of wglCreateContextAttribsARB, read with the platform's defaults:
 // version 1.0, flags 0, the core profile from 3.2 on and no profile below 3.2.
@@ -75,9 +75,9 @@ struct GlPersonality {
     // GL_MAX_TEXTURE_SIZE; glTexImage2D refuses larger images with GL_INVALID_VALUE.
     GLint maxTextureSize = 16384;
 
-    std::string compileFailMarker = "#error";     // a source containing it fails to compile
-    std::string linkFailMarker = "#link_error";   // an attached source containing it fails the link
-    bool emptyShaderCompiles = false;             // an empty source fails to compile unless set
+    std::string compileFailMarker = "#error";    // a source containing it fails to compile
+    std::string linkFailMarker = "#link_error";  // an attached source containing it fails the link
+    bool emptyShaderCompiles = false;            // an empty source fails to compile unless set
     // The info logs of failures (successes have empty logs); empty strings are allowed.
     std::string vertexCompileLog = "0:1(1): error: vertex shader rejected";
     std::string fragmentCompileLog = "0:1(1): error: fragment shader rejected";
@@ -133,7 +133,7 @@ struct Program {
     // Locations are handed out by name, in the order of first look-up.
     std::map<std::string, GLint, std::less<>> attributeLocations;
     std::map<std::string, GLint, std::less<>> uniformLocations;
-    std::vector<Uniform> uniforms;  // by location
+    std::vector<Uniform> uniforms;                        // by location
     const Uniform* uniform(std::string_view name) const;  // null when never looked up
 };
 
@@ -187,9 +187,9 @@ struct GlState {
     GLuint currentProgram = 0;
     GLuint vertexArrayBinding = 0;
     GLuint arrayBufferBinding = 0;
-    GLenum activeTexture = 0x84C0;  // GL_TEXTURE0
+    GLenum activeTexture = 0x84C0;                       // GL_TEXTURE0
     std::array<GLuint, textureUnits> textureBindings{};  // GL_TEXTURE_2D of each unit
-    std::set<GLenum> enabledCaps{GL_DITHER, 0x809D};  // GL_MULTISAMPLE and dithering start enabled
+    std::set<GLenum> enabledCaps{GL_DITHER, 0x809D};     // GL_MULTISAMPLE and dithering start enabled
     std::array<GLint, 4> viewport{};
     std::array<GLfloat, 4> clearColor{};
     GLint unpackAlignment = 4;
@@ -201,8 +201,8 @@ struct GlState {
     DrawCall lastDraw;
     int swapCount = 0;
 
-    GLenum pendingError = GL_NO_ERROR;       // what glGetError answers next
-    std::vector<GlError> errors;             // every GL error raised, in order
+    GLenum pendingError = GL_NO_ERROR;  // what glGetError answers next
+    std::vector<GlError> errors;        // every GL error raised, in order
     // The GL functions called with no context current (the calls did nothing), each
     // once, in the order of their first such call.
     std::vector<const char*> callsWithoutContext;

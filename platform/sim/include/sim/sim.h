@@ -40,11 +40,11 @@ void clearFailures();
 // PeekMessageA, GetMessageA or WaitMessage, all of it at once.
 void keyDown(UINT virtualKey);
 void keyUp(UINT virtualKey);
-void keyTap(UINT virtualKey);          // down, then up
+void keyTap(UINT virtualKey);            // down, then up
 void typeText(const std::string& text);  // key taps with Shift where the US layout needs it
-void mouseMove(int x, int y);          // client coordinates; later button and wheel input happens there
+void mouseMove(int x, int y);            // client coordinates; later button and wheel input happens there
 void rawMotion(LONG x, LONG y, USHORT flags = MOUSE_MOVE_RELATIVE);  // MOUSE_MOVE_ABSOLUTE: a position 0..65535
-void wheel(int delta);                 // WHEEL_DELTA (120) a notch
+void wheel(int delta);                                               // WHEEL_DELTA (120) a notch
 void button(platform::feed::MouseButton which, bool down);
 // Window events, delivered at the next poll like input.
 void activate(HWND window);
@@ -74,7 +74,7 @@ struct MessageBoxShown {
 };
 const std::vector<MessageBoxShown>& messageBoxes();  // each answered IDOK
 
-bool cursorVisible();                             // as the driver was last told
+bool cursorVisible();                              // as the driver was last told
 const std::vector<HWND>& rawMouseRegistrations();  // each target, in order (null: the focus window)
 
 // The window as the driver last saw it, or null when it does not exist (any more).
