@@ -10,7 +10,7 @@ include(CMakePackageConfigHelpers)
 set(lumarel_installed_targets lumarel_framework lumarel_application lumarel_input lumarel_opengl
   lumarel_resources lumarel_math lumarel_win32)
 if(NOT WIN32)
-  list(APPEND lumarel_installed_targets lumarel_platform_model lumarel_platform_host lumarel_platform_x11
+  list(APPEND lumarel_installed_targets lumarel_platform_model lumarel_platform_host lumarel_platform_keyboard_layout lumarel_platform_x11
     lumarel_platform_entry)
 endif()
 install(TARGETS ${lumarel_installed_targets} EXPORT lumarelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
