@@ -2,7 +2,7 @@
 // over the driver's decoder (GdipAlloc, GdipFree, GdipCreateBitmapFromFile,
 // GdipImageRotateFlip, GdipGetImageWidth, GdipGetImageHeight, GdipBitmapLockBits,
 // GdipBitmapUnlockBits, GdipDisposeImage). Locking gives PixelFormat32bppARGB only.
-#include "model.h"
+#include "platform/driver/diagnostics.h"
 #include "model_state.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Opens the X display, interns the atoms, finds XInput2 and installs the error handler that
 // turns X errors into diagnostics (or, while caught, into a failed call) instead of an exit.
 #include "display_connection.h"
-#include "../model/model.h"
+#include "platform/driver/diagnostics.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

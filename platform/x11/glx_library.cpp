@@ -1,6 +1,6 @@
 // Loads libGL.so.1 once and resolves the GLX functions and the OpenGL 1.1 table from it.
 #include "glx_library.h"
-#include "../model/model.h"
+#include "platform/driver/diagnostics.h"
 
 #include <dlfcn.h>
 

@@ -3,8 +3,8 @@
 // GLX extensions stand for, procedure addresses, and the buffer swap. Context sharing
 // through wglShareLists is left out.
 #include "x11_driver.h"
-#include "../model/model.h"
-#include "../model/wgl_names.h"
+#include "platform/driver/diagnostics.h"
+#include "platform/driver/wgl_names.h"
 
 #include <cstring>
 #include <sstream>
