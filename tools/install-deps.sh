@@ -27,8 +27,9 @@ if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
 fi
 echo "install-deps: installing ${wanted[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! apt-get install -y -qq --no-install-recommends "${wanted[@]}" >/tmp/lumarel-apt.log 2>&1; then
-    apt-get update -qq >>/tmp/lumarel-apt.log 2>&1
-    apt-get install -y -qq --no-install-recommends "${wanted[@]}" >>/tmp/lumarel-apt.log 2>&1 \
+# Several builds may install at once: wait for the package lock instead of failing.
+if ! apt-get install -y -qq -o DPkg::Lock::Timeout=900 --no-install-recommends "${wanted[@]}" >/tmp/lumarel-apt.log 2>&1; then
+    apt-get update -qq -o DPkg::Lock::Timeout=900 >>/tmp/lumarel-apt.log 2>&1
+    apt-get install -y -qq -o DPkg::Lock::Timeout=900 --no-install-recommends "${wanted[@]}" >>/tmp/lumarel-apt.log 2>&1 \
         || { echo "install-deps: apt-get failed, see /tmp/lumarel-apt.log" >&2; exit 1; }
 fi
