@@ -42,7 +42,7 @@ HDC WINAPI GetDC(HWND handle)
     if (refused(StandIn::GetDC))
         return nullptr;
     if (!handle) {
-        platform::diagnostic("GetDC of the screen is not provided");
+        platform::diagnostic(platform::Diagnostic::screenDCNotProvided);
         return nullptr;
     }
     Window* window = findWindow(handle);

@@ -128,7 +128,7 @@ void X11Driver::bindCurrentContext()
         boundContext_ = context;
         return;
     }
-    diagnostic("x11: glXMakeCurrent refused a legacy context on its own window's FBConfig");
+    diagnostic(Diagnostic::legacyContextRefused);
     glx::library().glXMakeCurrent(x, None, nullptr);
 }
 
