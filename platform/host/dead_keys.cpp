@@ -1,6 +1,6 @@
 // What a dead key's accent and the next character compose to: the accented letters of the
 // platform's Latin layouts, and the accent itself before a space.
-#include "keyboard_layout.h"
+#include "platform/host/keyboard_layout.h"
 
 #include <string_view>
 

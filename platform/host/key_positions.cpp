@@ -1,6 +1,6 @@
 // The PC keyboard's positions: evdev key codes (linux/input-event-codes.h numbering), scan codes
 // of set 1 with the E0 prefix as the extended flag, and the virtual keys of the US layout.
-#include "key_positions.h"
+#include "platform/host/key_positions.h"
 
 #include <algorithm>
 #include <iterator>

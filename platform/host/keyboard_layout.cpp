@@ -2,8 +2,8 @@
 // not type are named by position; keys that type are named as the platform's layouts name
 // them: letters by their letter, the digit row by its digits, punctuation by its character,
 // and any other key by its US position, so that no key goes without a name.
-#include "keyboard_layout.h"
-#include "key_positions.h"
+#include "platform/host/keyboard_layout.h"
+#include "platform/host/key_positions.h"
 
 #include <xkbcommon/xkbcommon.h>
 

@@ -1,6 +1,6 @@
 // Characters in Windows-1252: Latin-1 where it agrees, and the printable characters that the
 // code page puts in 0x80..0x9F instead of control codes.
-#include "keyboard_layout.h"
+#include "platform/host/keyboard_layout.h"
 
 namespace platform::host {
 

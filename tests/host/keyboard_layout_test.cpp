@@ -2,7 +2,7 @@
 // character of keys by position. The rows are what tests/windows/keyboard_probe.exe received
 // under Wine 8 with setxkbmap (tools/record-keys.sh), except where a row says that Wine departs
 // from the platform's own layouts.
-#include "keyboard_layout.h"
+#include "platform/host/keyboard_layout.h"
 
 #include <gtest/gtest.h>
 
