@@ -1,7 +1,7 @@
 # What cmake --install puts under the prefix, for find_package(lumarel):
 #   include/lumarel/{framework,input,opengl,resources,math}/*.h    the framework's headers
 #   include/lumarel/platform/include/win32.h, win32/*.h (and the     the Win32 names (off Windows,
-#     model's .inc lists they include)                               our stand-in's declarations)
+#     .inc list they include)                                        our stand-in's declarations)
 #   lib/liblumarel_*.a                                               the subsystems (and the stand-in)
 #   lib/cmake/lumarel/                                               lumarel::framework and its parts
 #   share/lumarel/Content/                                           the shaders and the texture
@@ -10,7 +10,8 @@ include(CMakePackageConfigHelpers)
 set(lumarel_installed_targets lumarel_framework lumarel_application lumarel_input lumarel_opengl
   lumarel_resources lumarel_math lumarel_win32)
 if(NOT WIN32)
-  list(APPEND lumarel_installed_targets lumarel_platform_model lumarel_platform_host lumarel_platform_x11
+  list(APPEND lumarel_installed_targets lumarel_platform_driver lumarel_platform_key_layouts lumarel_platform_model
+    lumarel_platform_host lumarel_platform_x11
     lumarel_platform_entry)
 endif()
 install(TARGETS ${lumarel_installed_targets} EXPORT lumarelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -20,8 +21,6 @@ foreach(folder framework input opengl resources math)
     FILES_MATCHING PATTERN "*.h")
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/platform/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lumarel/platform/include)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/platform/model/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lumarel/platform/model
-  FILES_MATCHING PATTERN "*.inc")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/Content DESTINATION ${CMAKE_INSTALL_DATADIR}/lumarel)
 
 set(lumarel_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/lumarel)

@@ -1,7 +1,7 @@
 // Device contexts of windows and their pixel formats: GetDC, ReleaseDC, WindowFromDC,
 // ChoosePixelFormat, SetPixelFormat, GetPixelFormat, DescribePixelFormat, SwapBuffers.
 // Only window DCs exist: no screen, memory or printer DCs.
-#include "model.h"
+#include "platform/driver/diagnostics.h"
 #include "model_state.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ HDC WINAPI GetDC(HWND handle)
     if (refused(StandIn::GetDC))
         return nullptr;
     if (!handle) {
-        platform::diagnostic("GetDC of the screen is not provided");
+        platform::diagnostic(platform::Diagnostic::screenDCNotProvided);
         return nullptr;
     }
     Window* window = findWindow(handle);

@@ -2,7 +2,7 @@
 // over the driver's decoder (GdipAlloc, GdipFree, GdipCreateBitmapFromFile,
 // GdipImageRotateFlip, GdipGetImageWidth, GdipGetImageHeight, GdipBitmapLockBits,
 // GdipBitmapUnlockBits, GdipDisposeImage). Locking gives PixelFormat32bppARGB only.
-#include "model.h"
+#include "platform/driver/diagnostics.h"
 #include "model_state.h"
 
 #include <algorithm>
@@ -224,7 +224,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, con
     if (bitmap->locked)
         return WrongState;
     if (format != PixelFormat32bppARGB) {
-        platform::diagnostic("GdipBitmapLockBits gives PixelFormat32bppARGB only");
+        platform::diagnostic(platform::Diagnostic::lockFormatNotProvided);
         return NotImplemented;
     }
     const GpRect area = rect ? *rect : GpRect(0, 0, bitmap->image.width, bitmap->image.height);
@@ -235,7 +235,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, con
     int stride = platform::hostDriver().lockedStride(area.Width);
     const int rowBytes = area.Width * 4;
     if (std::abs(stride) < rowBytes) {
-        platform::diagnostic("the driver's locked stride is shorter than a row; using " + std::to_string(rowBytes));
+        platform::diagnostic(platform::Diagnostic::lockedStrideTooShort, std::to_string(rowBytes));
         stride = rowBytes;
     }
     bitmap->locked = true;

@@ -1,9 +1,9 @@
 // How host events enter the model: key, mouse and raw-motion events become queued input
 // messages with the platform's parameters; activation, close and host placement changes
 // are sent to the window at once, as the platform sends them.
-#include "input_feed.h"
+#include "platform/driver/input_feed.h"
 #include "model_state.h"
-#include "us_keyboard_layout.h"
+#include "platform/host/us_keyboard_layout.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // GetKeyboardState, GetKeyState; and TranslateMessage, which turns key-down messages into
 // WM_CHAR / WM_SYSCHAR with the US layout. Dead keys and input methods are left out.
 #include "model_state.h"
-#include "us_keyboard_layout.h"
+#include "platform/host/us_keyboard_layout.h"
 
 #include <cstring>
 

@@ -1,10 +1,9 @@
 // The generic model's one state record, its reset, and the helpers that every stand-in
 // function shares.
-#include "model.h"
+#include "platform/driver/model.h"
 #include "model_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace platform::model {
@@ -85,11 +84,6 @@ namespace platform {
 void installCallHook(CallHook* hook)
 {
     model::installedHook = hook;
-}
-
-void diagnostic(const std::string& text)
-{
-    std::fprintf(stderr, "platform: %s\n", text.c_str());
 }
 
 }  // namespace platform

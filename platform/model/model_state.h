@@ -2,9 +2,9 @@
 // and the helpers that they all use. Not for drivers: they see platform::WindowState.
 #pragma once
 
-#include "call_hook.h"
-#include "gl_driver.h"
-#include "window_driver.h"
+#include "platform/driver/call_hook.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/driver/window_driver.h"
 
 #include <array>
 #include <deque>

@@ -5,8 +5,8 @@
 // formats that meet every attribute (booleans and types exactly, sizes and sample counts as minimums) and ranks them
 // opaque first, then by acceleration, then nearest the request: fewest samples, smallest colour buffer, then fewest
 // depth, stencil, accumulation and auxiliary bits; equal formats keep the driver's order.
-#include "pixel_format.h"
-#include "wgl_names.h"
+#include "platform/driver/pixel_format.h"
+#include "platform/driver/wgl_names.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,7 +5,7 @@
 // attribute lists are read here; drivers get what they ask for in neutral terms. Context
 // sharing through wglShareLists and layer planes other than the main one are left out.
 #include "model_state.h"
-#include "wgl_names.h"
+#include "platform/driver/wgl_names.h"
 
 #include <cstring>
 #include <sstream>

@@ -2,8 +2,8 @@
 #include "gl/sim_gl.h"
 #include "sim_driver.h"
 
-#include "../model/model.h"
-#include "../model/us_keyboard_layout.h"
+#include "platform/driver/model.h"
+#include "platform/host/us_keyboard_layout.h"
 
 #include <optional>
 #include <stdexcept>

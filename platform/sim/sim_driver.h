@@ -3,8 +3,8 @@
 // and makes the scripted ones fail.
 #pragma once
 
-#include "../model/call_hook.h"
-#include "../model/null_driver.h"
+#include "platform/driver/call_hook.h"
+#include "platform/driver/null_driver.h"
 #include "sim/sim.h"
 
 #include <array>

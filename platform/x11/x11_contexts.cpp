@@ -3,8 +3,8 @@
 // GLX extensions stand for, procedure addresses, and the buffer swap. Context sharing
 // through wglShareLists is left out.
 #include "x11_driver.h"
-#include "../model/model.h"
-#include "../model/wgl_names.h"
+#include "platform/driver/diagnostics.h"
+#include "platform/driver/wgl_names.h"
 
 #include <cstring>
 #include <sstream>
@@ -128,7 +128,7 @@ void X11Driver::bindCurrentContext()
         boundContext_ = context;
         return;
     }
-    diagnostic("x11: glXMakeCurrent refused a legacy context on its own window's FBConfig");
+    diagnostic(Diagnostic::legacyContextRefused);
     glx::library().glXMakeCurrent(x, None, nullptr);
 }
 

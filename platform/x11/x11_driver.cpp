@@ -1,8 +1,8 @@
 // The x11 driver's small slots: the screen size from RandR, the host's monotonic counter, the
 // cursor, raw mouse registration, the message box and picture decoding; and both driver tables.
 #include "x11_driver.h"
-#include "../host/image_decoding.h"
-#include "../host/monotonic_counter.h"
+#include "platform/host/image_decoding.h"
+#include "platform/host/monotonic_counter.h"
 #include "message_box.h"
 
 #include <X11/extensions/XInput2.h>

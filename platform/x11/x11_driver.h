@@ -3,7 +3,7 @@
 // Private to this folder.
 #pragma once
 
-#include "../model/null_driver.h"
+#include "platform/driver/null_driver.h"
 #include "display_connection.h"
 #include "glx_library.h"
 

@@ -3,7 +3,7 @@
 // iconic state that a window manager gives, and the end of a window that another client
 // destroys. Waiting blocks on the connection without using the processor.
 #include "x11_driver.h"
-#include "../model/input_feed.h"
+#include "platform/driver/input_feed.h"
 #include "keysym_table.h"
 
 #include <X11/XKBlib.h>

@@ -3,7 +3,7 @@
 // teardown that releases exactly what was acquired.
 #include "opengl/WGL_ARB_create_context.h"
 #include "opengl/gl.h"
-#include "platform/model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"

@@ -1,7 +1,7 @@
 // Multisample pixel-format selection: which candidates are asked of the driver, in which
 // order, on which path, and which format results.
 #include "opengl/WGL_ARB_multisample.h"
-#include "platform/model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"

@@ -5,7 +5,7 @@
 // objects between contexts are left out: all contexts see one set of GL objects.
 #include "fake_gl.h"
 
-#include "../../model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 
 #include <algorithm>
 #include <string>

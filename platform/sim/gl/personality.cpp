@@ -2,7 +2,7 @@
 // core, multisampling and anisotropic filtering) and the helpers that script another.
 #include "fake_gl.h"
 
-#include "../../model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 // wglCreateContextAttribsARB with its attribute integers in decimal.
 #pragma once
 
-#include "../../../model/pixel_format.h"
+#include "platform/driver/pixel_format.h"
 #include "win32.h"
 
 #include <array>

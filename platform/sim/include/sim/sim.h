@@ -3,8 +3,8 @@
 // the host (message boxes, cursor, raw mouse, windows), and reset. The GL side is in sim/gl.h.
 #pragma once
 
-#include "../../../model/window_driver.h"
-#include "../../../model/input_feed.h"
+#include "platform/driver/window_driver.h"
+#include "platform/driver/input_feed.h"
 #include "journal.h"
 
 #include <cstdint>

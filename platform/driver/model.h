@@ -1,10 +1,8 @@
 // What drivers and tests may ask of the generic model beyond the input feed: putting it
-// back to its start state, what it holds, and its one-line diagnostics.
+// back to its start state and what it holds.
 #pragma once
 
 #include "win32.h"
-
-#include <string>
 
 namespace platform::model {
 
@@ -20,11 +18,3 @@ HWND activeWindow();
 int liveContextCount();
 
 }  // namespace platform::model
-
-namespace platform {
-
-// Prints one line "platform: <text>" on stderr: the stand-in's own problems, never the
-// system's failures (those are reported as the platform reports them).
-void diagnostic(const std::string& text);
-
-}  // namespace platform

@@ -3,6 +3,7 @@
 // gl_driver.h; null_driver.h fills every slot with the platform's failure.
 #pragma once
 
+#include "platform/driver/decoded_image.h"
 #include "win32.h"
 
 #include <cstdint>
@@ -23,13 +24,6 @@ struct WindowState {
     bool visible = false;
     bool minimized = false;
     bool topmost = false;
-};
-
-// A decoded picture: 0xAARRGGBB words, the top row first.
-struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
 };
 
 class WindowDriver {
@@ -58,7 +52,7 @@ public:
     virtual int messageBox(HWND owner, const char* text, const char* caption, UINT type) = 0;
 
     // --- messages and input ------------------------------------------------------
-    // Feed whatever host events are pending into the model (platform/model/input_feed.h).
+    // Feed whatever host events are pending into the model (platform/driver/input_feed.h).
     virtual void pollEvents() = 0;
     // Block until at least one host event is pending, without using processor time.
     virtual void waitEvents() = 0;

@@ -1,5 +1,5 @@
 // The names of the stand-in's functions, from their one list.
-#include "stand_in_functions.h"
+#include "platform/driver/stand_in_functions.h"
 
 #include <iterator>
 

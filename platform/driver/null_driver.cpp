@@ -1,6 +1,6 @@
 // The null driver's answers: what the platform reports when the host cannot help. Windows
 // are refused, so a program on it ends where window creation fails.
-#include "null_driver.h"
+#include "platform/driver/null_driver.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // from these and overrides what it provides, so it links and runs from the start.
 #pragma once
 
-#include "gl_driver.h"
-#include "window_driver.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/driver/window_driver.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // chooses among the formats itself (pixel_format.h); a driver only describes and creates.
 #pragma once
 
-#include "gl11_functions.inc"
-#include "pixel_format.h"
+#include "win32/gl11_functions.inc"
+#include "platform/driver/pixel_format.h"
 #include "win32.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // The model asks it first in each function; no hook is installed unless a driver installs one.
 #pragma once
 
-#include "stand_in_functions.h"
+#include "platform/driver/stand_in_functions.h"
 #include "win32.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // The US layout's table: scan codes of set 1 and the characters of each key.
-#include "us_keyboard_layout.h"
+#include "platform/host/us_keyboard_layout.h"
 
 namespace platform::model {
 namespace {
