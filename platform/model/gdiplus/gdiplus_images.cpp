@@ -3,7 +3,9 @@
 // GdipImageRotateFlip, GdipGetImageWidth, GdipGetImageHeight, GdipBitmapLockBits,
 // GdipBitmapUnlockBits, GdipDisposeImage). Locking gives PixelFormat32bppARGB only.
 #include "platform/driver/diagnostics.h"
-#include "model_state.h"
+#include "platform/driver/window_driver.h"
+#include "platform/model/core/core.h"
+#include "platform/model/gdiplus/gdiplus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,9 +39,12 @@ Bitmap* bitmapOf(GpImage* image)
     return static_cast<Bitmap*>(image);
 }
 
+// The token of GdiplusStartup; 0 while GDI+ is not started.
+ULONG_PTR startedToken = 0;
+
 bool started()
 {
-    return state().gdiplusToken != 0;
+    return startedToken != 0;
 }
 
 // The platform's wide path as a host path: UTF-8, '/' for '\', relative to the current directory.
@@ -112,6 +117,12 @@ void copyLockedRows(Bitmap& bitmap, const BitmapData& data, bool toImage)
 }
 
 }  // namespace
+
+void resetGdiplus()
+{
+    startedToken = 0;
+}
+
 }  // namespace platform::model
 
 using namespace platform::model;
@@ -127,8 +138,8 @@ Status WINAPI Gdiplus::GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInpu
     // No background thread exists, so there is nothing to hook.
     if (output)
         *output = GdiplusStartupOutput{nullptr, nullptr};
-    state().gdiplusToken = reinterpret_cast<ULONG_PTR>(newHandle<void*>());
-    *token = state().gdiplusToken;
+    startedToken = reinterpret_cast<ULONG_PTR>(newHandle<void*>());
+    *token = startedToken;
     return Ok;
 }
 
@@ -136,8 +147,8 @@ VOID WINAPI Gdiplus::GdiplusShutdown(ULONG_PTR token)
 {
     if (refused(StandIn::GdiplusShutdown))
         return;
-    if (token == state().gdiplusToken)
-        state().gdiplusToken = 0;
+    if (token == startedToken)
+        startedToken = 0;
 }
 
 void* WINGDIPAPI Gdiplus::DllExports::GdipAlloc(size_t size)

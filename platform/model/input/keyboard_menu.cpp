@@ -5,7 +5,8 @@
 // an open menu first and leaves with a second press, any other key leaves at once. A
 // character typed with Alt matches no item of the model's system menu, which has none:
 // the menu answers WM_MENUCHAR and leaves. Drawing the menu and choosing items are left out.
-#include "model_state.h"
+#include "input_state.h"
+#include "platform/model/windows/windows.h"
 
 namespace platform::model {
 namespace {
@@ -24,7 +25,7 @@ void takeKeyPresses(HWND window, int escapesToLeave)
     UINT pressed = 0;  // the key whose release the menu waits for, or 0
     bool leaving = false;
     MSG message{};
-    while (findWindow(window) && state().activeWindow == window) {
+    while (findWindow(window) && activeWindow() == window) {
         if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             WaitMessage();
             continue;

@@ -1,7 +1,7 @@
 // SetRect and AdjustWindowRectEx, over the stand-in's frame metrics, and a window's client
 // area inside its frame. Menus are left out: a window never has one, so the menu argument
 // adds nothing.
-#include "model_state.h"
+#include "windows_state.h"
 #include "window_frame.h"
 
 namespace platform::model {

@@ -2,7 +2,7 @@
 // DestroyWindow, IsWindow, IsWindowVisible, IsIconic, GetWindowTextA, SetWindowTextA.
 // Child windows, owners and menus are left out: every window is a top-level window of the
 // one thread.
-#include "model_state.h"
+#include "windows_state.h"
 #include "window_frame.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ void sendCreationSize(HWND handle)
 // Takes a window that the model created out again, without any message.
 void discard(HWND handle)
 {
-    State& model = state();
+    WindowsState& model = windowsState();
     hostDriver().destroyWindow(handle);
     model.windows.erase(handle);
 }
@@ -43,7 +43,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         return nullptr;
 
     const HWND handle = newHandle<HWND>();
-    Window& window = state().windows[handle];
+    Window& window = windowsState().windows[handle];
     window.procedure = windowClass->record.lpfnWndProc;
     window.classStyle = windowClass->record.style;
     window.instance = instance;
@@ -62,7 +62,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     view.windowRect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     recomputeClient(window);
     if (!platform::hostDriver().createWindow(view)) {
-        state().windows.erase(handle);
+        windowsState().windows.erase(handle);
         return nullptr;
     }
 
@@ -99,7 +99,7 @@ BOOL WINAPI DestroyWindow(HWND handle)
     deactivate(handle);
     deliver(handle, WM_DESTROY, 0, 0);
     deliver(handle, WM_NCDESTROY, 0, 0);
-    State& model = state();
+    WindowsState& model = windowsState();
     for (auto dc = model.deviceContexts.begin(); dc != model.deviceContexts.end();)
         dc = dc->second == handle ? model.deviceContexts.erase(dc) : std::next(dc);
     discard(handle);

@@ -1,21 +1,14 @@
-// Device contexts of windows and their pixel formats: GetDC, ReleaseDC, WindowFromDC,
-// ChoosePixelFormat, SetPixelFormat, GetPixelFormat, DescribePixelFormat, SwapBuffers.
-// Only window DCs exist: no screen, memory or printer DCs.
-#include "platform/driver/diagnostics.h"
-#include "model_state.h"
+// Pixel formats of window device contexts: ChoosePixelFormat, SetPixelFormat, GetPixelFormat,
+// DescribePixelFormat, and SwapBuffers. The driver lists the formats; the model chooses.
+#include "pixel_format_choice.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/model/windows/windows.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace platform::model {
 namespace {
-
-// A window with its own DC (CS_OWNDC, CS_CLASSDC) keeps one for its life; others get a new
-// one from each GetDC and lose it at ReleaseDC.
-bool keepsItsDC(const Window& window)
-{
-    return window.classStyle & (CS_OWNDC | CS_CLASSDC);
-}
 
 // What a descriptor asks for, as the driver may journal it: its flags.
 struct DescriptorDetail {
@@ -36,45 +29,6 @@ Window* windowOf(HDC dc)
 }  // namespace platform::model
 
 using namespace platform::model;
-
-HDC WINAPI GetDC(HWND handle)
-{
-    if (refused(StandIn::GetDC))
-        return nullptr;
-    if (!handle) {
-        platform::diagnostic(platform::Diagnostic::screenDCNotProvided);
-        return nullptr;
-    }
-    Window* window = findWindow(handle);
-    if (!window || !platform::hostDriver().acquireDC(handle))
-        return nullptr;
-    if (!window->dc) {
-        window->dc = newHandle<HDC>();
-        state().deviceContexts[window->dc] = handle;
-    }
-    return window->dc;
-}
-
-int WINAPI ReleaseDC(HWND handle, HDC dc)
-{
-    if (refused(StandIn::ReleaseDC))
-        return 0;
-    Window* window = findWindow(handle);
-    if (!window || !dc || window->dc != dc)
-        return 0;
-    if (!keepsItsDC(*window)) {
-        state().deviceContexts.erase(dc);
-        window->dc = nullptr;
-    }
-    return 1;
-}
-
-HWND WINAPI WindowFromDC(HDC dc)
-{
-    if (refused(StandIn::WindowFromDC))
-        return nullptr;
-    return windowOfDC(dc);
-}
 
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {

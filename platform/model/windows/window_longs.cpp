@@ -1,6 +1,6 @@
 // GetWindowLongA, SetWindowLongA, GetWindowLongPtrA, SetWindowLongPtrA: styles, user data,
 // procedure, module, id and the class's extra window bytes.
-#include "model_state.h"
+#include "windows_state.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // RegisterClassExA, UnregisterClassA and GetClassNameA. Class names compare without
 // regard to case, as the platform's do; the module handle is not part of a class's
 // identity (a process has one module). Class atoms passed as names are left out.
-#include "model_state.h"
+#include "windows_state.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -12,7 +12,7 @@ WindowClass* findClass(const char* name)
 {
     if (!name)
         return nullptr;
-    auto& classes = state().classes;
+    auto& classes = windowsState().classes;
     auto found = std::find_if(classes.begin(), classes.end(),
                               [name](const WindowClass& c) { return strcasecmp(c.name.c_str(), name) == 0; });
     return found == classes.end() ? nullptr : &*found;
@@ -30,7 +30,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass)
         !windowClass->lpszClassName || !*windowClass->lpszClassName || windowClass->cbWndExtra < 0 ||
         findClass(windowClass->lpszClassName))
         return 0;
-    auto& classes = state().classes;
+    auto& classes = windowsState().classes;
     classes.push_back({*windowClass, windowClass->lpszClassName});
     classes.back().record.lpszClassName = nullptr;
     classes.back().record.lpszMenuName = nullptr;
@@ -46,10 +46,10 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE)
     if (!windowClass)
         return FALSE;
     // The platform keeps a class while windows of it exist.
-    for (const auto& [handle, window] : state().windows)
+    for (const auto& [handle, window] : windowsState().windows)
         if (strcasecmp(window.state.className.c_str(), className) == 0)
             return FALSE;
-    auto& classes = state().classes;
+    auto& classes = windowsState().classes;
     classes.erase(classes.begin() + (windowClass - classes.data()));
     return TRUE;
 }

@@ -1,7 +1,8 @@
 // The OpenGL 1.1 functions, each forwarding to the driver's table. The driver answers
 // calls made while no context is current as the platform does (it ignores them); an entry
 // the driver lacks does nothing and answers zero.
-#include "model_state.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/model/core/core.h"
 
 using namespace platform::model;
 

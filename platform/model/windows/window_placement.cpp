@@ -1,7 +1,7 @@
 // Where a window is and whether it shows: MoveWindow, SetWindowPos, ShowWindow,
 // UpdateWindow, GetClientRect, GetWindowRect. Painting is left out (UpdateWindow sends
 // no WM_PAINT), and so is maximising: SW_MAXIMIZE shows the window as it is.
-#include "model_state.h"
+#include "windows_state.h"
 #include "window_frame.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ bool reveal(Window& window)
 void offerActivation(HWND handle)
 {
     Window* window = findWindow(handle);
-    if (!window || !window->state.visible || state().activeWindow == handle)
+    if (!window || !window->state.visible || windowsState().activeWindow == handle)
         return;
     if (hostDriver().activateWindow(window->state))
         activate(handle);
@@ -133,7 +133,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command)
     const BOOL wasVisible = window->state.visible;
     const RECT client = window->state.clientRect;
     const bool wasMinimized = window->state.minimized;
-    State& model = state();
+    WindowsState& model = windowsState();
 
     switch (command) {
     case SW_HIDE:

@@ -2,8 +2,10 @@
 // QueryPerformanceCounter, QueryPerformanceFrequency, GetLastError, SetLastError,
 // GetSystemMetrics (the screen size; other metrics answer 0), LoadIconA and LoadCursorA
 // (the predefined resources only), MessageBoxA, and the runtime's __argc and __argv.
-#include "model_state.h"
-#include "runtime.h"
+#include "platform/driver/window_driver.h"
+#include "platform/model/core/core.h"
+#include "platform/model/system/runtime.h"
+#include "platform/model/system/system.h"
 
 #include <cstring>
 #include <string>
@@ -23,6 +25,8 @@ struct CommandLine {
     std::string text;
     std::size_t argumentsStart = 0;
 };
+
+DWORD lastError = 0;
 
 CommandLine& commandLine()
 {
@@ -68,6 +72,11 @@ char* commandLineArguments()
 {
     CommandLine& line = commandLine();
     return line.text.data() + line.argumentsStart;
+}
+
+void resetSystem()
+{
+    lastError = 0;
 }
 
 }  // namespace platform::model
@@ -120,12 +129,12 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 
 DWORD WINAPI GetLastError()
 {
-    return state().lastError;
+    return lastError;
 }
 
 void WINAPI SetLastError(DWORD errorCode)
 {
-    state().lastError = errorCode;
+    lastError = errorCode;
 }
 
 int WINAPI GetSystemMetrics(int index)

@@ -1,6 +1,7 @@
 // Raw mouse input and the cursor: RegisterRawInputDevices, GetRawInputData, ShowCursor.
 // Raw keyboard and HID input are accepted at registration but never produced.
-#include "model_state.h"
+#include "input_state.h"
+#include "platform/model/windows/windows.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ constexpr UINT rawInputError = static_cast<UINT>(-1);
 const RAWINPUT* rawInputOf(HRAWINPUT handle)
 {
     const UINT_PTR serial = reinterpret_cast<UINT_PTR>(handle);
-    const RawInputSlot& slot = state().rawInputs[serial % rawInputSlotCount];
+    const RawInputSlot& slot = inputState().rawInputs[serial % rawInputSlotCount];
     return serial && slot.serial == serial ? &slot.record : nullptr;
 }
 
@@ -32,7 +33,7 @@ BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT s
         return FALSE;
     if (!devices || !count || size != sizeof(RAWINPUTDEVICE))
         return FALSE;
-    State& model = state();
+    InputState& model = inputState();
     for (UINT index = 0; index < count; ++index) {
         const RAWINPUTDEVICE& device = devices[index];
         if (!isMouse(device))
@@ -81,7 +82,7 @@ int WINAPI ShowCursor(BOOL show)
 {
     if (refused(StandIn::ShowCursor))
         return 0;
-    int& count = state().cursorDisplayCount;
+    int& count = inputState().cursorDisplayCount;
     const bool wasShown = count >= 0;
     count += show ? 1 : -1;
     if (wasShown != (count >= 0))

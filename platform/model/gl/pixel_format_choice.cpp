@@ -1,11 +1,7 @@
-// The two pixel-format rules over the drivers' format records. ChoosePixelFormat scores
-// every format with the requested surface and pixel type: other buffering than asked for is
-// taken only when no format has it, multisampled, software and transparent formats only when
-// nothing else fits, and being short of a size weighs far more than exceeding it. wglChoosePixelFormatARB keeps the
-// formats that meet every attribute (booleans and types exactly, sizes and sample counts as minimums) and ranks them
-// opaque first, then by acceleration, then nearest the request: fewest samples, smallest colour buffer, then fewest
-// depth, stencil, accumulation and auxiliary bits; equal formats keep the driver's order.
-#include "platform/driver/pixel_format.h"
+// The model's two pixel-format rules over the formats a driver lists: ChoosePixelFormat's
+// nearest format for a descriptor, and wglChoosePixelFormatARB's ranked list of the formats
+// that meet an attribute list.
+#include "pixel_format_choice.h"
 #include "platform/driver/wgl_names.h"
 
 #include <algorithm>
@@ -123,6 +119,7 @@ bool exactly(const std::optional<T>& wanted, T have)
     return !wanted || *wanted == have;
 }
 
+// Booleans and types exactly; sizes and sample counts as minimums.
 bool meets(const PixelFormat& f, const FormatRequest& r)
 {
     return exactly(r.drawToWindow, f.drawToWindow) && exactly(r.doubleBuffer, f.doubleBuffer) &&
@@ -135,6 +132,8 @@ bool meets(const PixelFormat& f, const FormatRequest& r)
            (f.samples > 0 ? 1 : 0) >= r.sampleBuffers && f.samples >= r.samples && f.colorSamples >= r.colorSamples;
 }
 
+// Opaque first, then by acceleration, then nearest the request: fewest samples, smallest colour
+// buffer, then fewest depth, stencil, accumulation and auxiliary bits.
 auto rank(const PixelFormat& f)
 {
     return std::make_tuple(f.transparent, static_cast<int>(f.acceleration), f.samples, f.colorSamples,
@@ -183,6 +182,9 @@ PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format)
     return descriptor;
 }
 
+// Only formats with the requested surface and pixel type count. Other buffering than asked for
+// is taken only when no format has it; multisampled, software and transparent formats only when
+// nothing else fits; being short of a size weighs far more than exceeding it.
 int nearestFormat(const std::vector<PixelFormat>& formats, const PIXELFORMATDESCRIPTOR& wanted)
 {
     const auto distance = [](int have, int want) { return have < want ? (want - have) * 1000 : have - want; };

@@ -3,7 +3,8 @@
 // and WM_SIZE, activation gives the focus, a click activates, Alt+F4 closes, and Alt
 // alone or with a character opens the keyboard menu of the system menu. Every other
 // message answers 0 (no menu bars, no painting).
-#include "model_state.h"
+#include "input_state.h"
+#include "platform/model/windows/windows.h"
 
 namespace platform::model {
 namespace {
@@ -48,7 +49,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
 {
     if (refused(StandIn::DefWindowProcA))
         return 0;
-    State& model = state();
+    InputState& model = inputState();
     switch (message) {
     case WM_NCCREATE:
         return TRUE;
@@ -63,7 +64,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_QUERYOPEN:
         return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && model.activeWindow == window && !isMinimized(window))
+        if (LOWORD(wParam) != WA_INACTIVE && activeWindow() == window && !isMinimized(window))
             setFocus(window);
         return 0;
     case WM_MOUSEACTIVATE:

@@ -4,7 +4,9 @@
 // wglGetProcAddress hands out where the driver's WGL extension string offers them. The
 // attribute lists are read here; drivers get what they ask for in neutral terms. Context
 // sharing through wglShareLists and layer planes other than the main one are left out.
-#include "model_state.h"
+#include "gl_state.h"
+#include "pixel_format_choice.h"
+#include "platform/model/windows/windows.h"
 #include "platform/driver/wgl_names.h"
 
 #include <cstring>
@@ -28,13 +30,13 @@ HGLRC adopt(NativeContext native)
     if (!native)
         return nullptr;
     const HGLRC handle = newHandle<HGLRC>();
-    state().contexts[handle] = Context{native};
+    glState().contexts[handle] = Context{native};
     return handle;
 }
 
 void releaseCurrent()
 {
-    State& model = state();
+    GlState& model = glState();
     if (!model.currentContext)
         return;
     glDriver().makeCurrent(nullptr, nullptr);
@@ -90,8 +92,8 @@ HGLRC WINAPI createContextAttribsARB(HDC dc, HGLRC share, const int* attributes)
         return nullptr;
     NativeContext shared = nullptr;
     if (share) {
-        auto found = state().contexts.find(share);
-        if (found == state().contexts.end())
+        auto found = glState().contexts.find(share);
+        if (found == glState().contexts.end())
             return nullptr;
         shared = found->second.native;
     }
@@ -150,7 +152,7 @@ const ModelExtensionFunction modelExtensionFunctions[] = {
 // that has one offers that function whether or not it names WGL_ARB_extensions_string.
 bool offers(const ModelExtensionFunction& function)
 {
-    const char* names = glDriver().wglExtensions(windowOfDC(state().currentDC));
+    const char* names = glDriver().wglExtensions(windowOfDC(glState().currentDC));
     if (!names)
         return false;
     if (std::strcmp(function.extension, wgl::extensionsStringExtension) == 0)
@@ -179,7 +181,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context)
 {
     if (refused(StandIn::wglDeleteContext))
         return FALSE;
-    State& model = state();
+    GlState& model = glState();
     auto found = model.contexts.find(context);
     if (found == model.contexts.end())
         return FALSE;
@@ -194,7 +196,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context)
 {
     if (refused(StandIn::wglMakeCurrent))
         return FALSE;
-    State& model = state();
+    GlState& model = glState();
     if (!context) {
         releaseCurrent();
         return TRUE;
@@ -215,21 +217,21 @@ HGLRC WINAPI wglGetCurrentContext()
 {
     if (refused(StandIn::wglGetCurrentContext))
         return nullptr;
-    return state().currentContext;
+    return glState().currentContext;
 }
 
 HDC WINAPI wglGetCurrentDC()
 {
     if (refused(StandIn::wglGetCurrentDC))
         return nullptr;
-    return state().currentDC;
+    return glState().currentDC;
 }
 
 PROC WINAPI wglGetProcAddress(LPCSTR name)
 {
     if (refused(StandIn::wglGetProcAddress, name))
         return nullptr;
-    if (!name || !state().currentContext)
+    if (!name || !glState().currentContext)
         return nullptr;
     for (const ModelExtensionFunction& function : modelExtensionFunctions)
         if (std::strcmp(function.name, name) == 0)

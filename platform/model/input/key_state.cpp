@@ -1,7 +1,8 @@
 // The key and button state as of the messages already taken from the queue:
 // GetKeyboardState, GetKeyState; and TranslateMessage, which turns key-down messages into
 // WM_CHAR / WM_SYSCHAR with the US layout. Dead keys and input methods are left out.
-#include "model_state.h"
+#include "input_state.h"
+#include "platform/model/windows/windows.h"
 #include "platform/host/us_keyboard_layout.h"
 
 #include <cstring>
@@ -16,7 +17,7 @@ constexpr LPARAM extendedBit = LPARAM(1) << 24;
 
 void setKey(UINT key, bool down)
 {
-    BYTE& entry = state().keyStates[key & 0xFF];
+    BYTE& entry = inputState().keyStates[key & 0xFF];
     if (down && !(entry & downBit))
         entry ^= toggleBit;
     entry = down ? entry | downBit : entry & ~downBit;
@@ -24,7 +25,7 @@ void setKey(UINT key, bool down)
 
 bool held(UINT key)
 {
-    return state().keyStates[key] & downBit;
+    return inputState().keyStates[key] & downBit;
 }
 
 // A message for VK_SHIFT, VK_CONTROL or VK_MENU tells the side by the scan code of the
@@ -53,7 +54,7 @@ char characterOf(UINT key)
         return letter ? static_cast<char>(key - 'A' + 1) : 0;
     const KeyLayout layout = keyLayout(key);
     bool shift = held(VK_SHIFT);
-    if (letter && (state().keyStates[VK_CAPITAL] & toggleBit))
+    if (letter && (inputState().keyStates[VK_CAPITAL] & toggleBit))
         shift = !shift;
     return shift ? layout.shifted : layout.plain;
 }
@@ -100,7 +101,7 @@ BOOL WINAPI GetKeyboardState(PBYTE keyStates)
 {
     if (refused(StandIn::GetKeyboardState) || !keyStates)
         return FALSE;
-    std::memcpy(keyStates, state().keyStates.data(), state().keyStates.size());
+    std::memcpy(keyStates, inputState().keyStates.data(), inputState().keyStates.size());
     return TRUE;
 }
 
@@ -108,7 +109,7 @@ SHORT WINAPI GetKeyState(int virtualKey)
 {
     if (refused(StandIn::GetKeyState))
         return 0;
-    const BYTE entry = state().keyStates[virtualKey & 0xFF];
+    const BYTE entry = inputState().keyStates[virtualKey & 0xFF];
     return static_cast<SHORT>(((entry & downBit) ? 0xFF80 : 0) | (entry & toggleBit));
 }
 

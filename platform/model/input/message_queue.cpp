@@ -3,7 +3,8 @@
 // them: posted messages first, then the quit once no posted message is left, then input.
 // A click that reaches an inactive window activates it as it leaves the queue.
 // Sent messages between threads, timers and WM_PAINT are left out (one thread, no painting).
-#include "model_state.h"
+#include "input_state.h"
+#include "platform/model/windows/windows.h"
 
 namespace platform::model {
 namespace {
@@ -47,7 +48,7 @@ bool isButtonDown(UINT message)
 bool clickEaten(const MSG& message)
 {
     Window* window = findWindow(message.hwnd);
-    if (!window || !isButtonDown(message.message) || state().activeWindow == message.hwnd)
+    if (!window || !isButtonDown(message.message) || activeWindow() == message.hwnd)
         return false;
     const LRESULT answer = deliver(message.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(message.hwnd),
                                    MAKELPARAM(HTCLIENT, message.message));
@@ -59,7 +60,7 @@ bool clickEaten(const MSG& message)
 
 bool take(MSG& out, HWND window, UINT first, UINT last, bool remove)
 {
-    State& model = state();
+    InputState& model = inputState();
     if (takeFrom(model.postedMessages, out, window, first, last, remove))
         return true;
     if (model.quitPosted && model.postedMessages.empty() &&
@@ -82,7 +83,7 @@ bool take(MSG& out, HWND window, UINT first, UINT last, bool remove)
 
 bool anythingQueued()
 {
-    const State& model = state();
+    const InputState& model = inputState();
     return !model.postedMessages.empty() || model.quitPosted || !model.inputMessages.empty();
 }
 
@@ -91,15 +92,15 @@ bool anythingQueued()
 void queueInput(const MSG& message)
 {
     MSG queued = message;
-    queued.pt = state().cursor;
-    state().inputMessages.push_back(queued);
+    queued.pt = inputState().cursor;
+    inputState().inputMessages.push_back(queued);
 }
 
 void queuePosted(const MSG& message)
 {
     MSG queued = message;
-    queued.pt = state().cursor;
-    state().postedMessages.push_back(queued);
+    queued.pt = inputState().cursor;
+    inputState().postedMessages.push_back(queued);
 }
 
 }  // namespace platform::model
@@ -127,8 +128,8 @@ void WINAPI PostQuitMessage(int exitCode)
 {
     if (refused(StandIn::PostQuitMessage))
         return;
-    state().quitPosted = true;
-    state().quitCode = exitCode;
+    inputState().quitPosted = true;
+    inputState().quitCode = exitCode;
 }
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeMessage)

@@ -2,7 +2,7 @@
 // the platform's order, and GetActiveWindow, GetForegroundWindow, GetFocus. One program
 // owns every window, so the foreground window is the active one; there is no Z order, so
 // a window that stops being active hands over to no other window of the program.
-#include "model_state.h"
+#include "windows_state.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ WORD minimizedFlag(HWND handle)
 void tellEveryWindow(BOOL active)
 {
     std::vector<HWND> handles;
-    for (const auto& entry : state().windows)
+    for (const auto& entry : windowsState().windows)
         handles.push_back(entry.first);
     for (HWND handle : handles)
         deliver(handle, WM_ACTIVATEAPP, active, 0);
@@ -29,7 +29,7 @@ void tellEveryWindow(BOOL active)
 
 void setFocus(HWND handle)
 {
-    State& model = state();
+    WindowsState& model = windowsState();
     const HWND previous = model.focusWindow;
     if (previous == handle)
         return;
@@ -42,7 +42,7 @@ void setFocus(HWND handle)
 
 void activate(HWND handle, WORD how)
 {
-    State& model = state();
+    WindowsState& model = windowsState();
     if (!findWindow(handle) || model.activeWindow == handle)
         return;
     const HWND previous = model.activeWindow;
@@ -66,7 +66,7 @@ void activate(HWND handle, WORD how)
 
 void deactivate(HWND handle)
 {
-    State& model = state();
+    WindowsState& model = windowsState();
     if (!findWindow(handle) || model.activeWindow != handle)
         return;
     model.activeWindow = nullptr;
@@ -85,19 +85,19 @@ HWND WINAPI GetActiveWindow()
 {
     if (refused(StandIn::GetActiveWindow))
         return nullptr;
-    return state().activeWindow;
+    return windowsState().activeWindow;
 }
 
 HWND WINAPI GetForegroundWindow()
 {
     if (refused(StandIn::GetForegroundWindow))
         return nullptr;
-    return state().activeWindow;
+    return windowsState().activeWindow;
 }
 
 HWND WINAPI GetFocus()
 {
     if (refused(StandIn::GetFocus))
         return nullptr;
-    return state().focusWindow;
+    return windowsState().focusWindow;
 }
