@@ -3,7 +3,8 @@
 // Private to this folder.
 #pragma once
 
-#include "platform/driver/null_driver.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/driver/window_driver.h"
 #include "display_connection.h"
 #include "glx_library.h"
 
@@ -35,7 +36,7 @@ struct HostWindow {
     ::Window frame = None;
 };
 
-class X11Driver final : public NullWindowDriver, public NullGlDriver {
+class X11Driver final : public WindowDriver, public GlDriver {
 public:
     SIZE screenSize() override;
     DWORD osMajorVersion() override { return 10; }
@@ -56,6 +57,7 @@ public:
     bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
 
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+    int lockedStride(int width) override { return width * 4; }
 
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
