@@ -50,7 +50,31 @@ void reset()
 
 void setScreenSize(int width, int height)
 {
-    simState().screen = {width, height};
+    setMonitors({{{0, 0, width, height}, true}});
+}
+
+void setMonitors(const std::vector<HostMonitor>& monitors)
+{
+    simState().monitors = platform::host::layOutMonitors(monitors, {0, 0});
+}
+
+void changeMonitors(const std::vector<HostMonitor>& monitors)
+{
+    const platform::host::MonitorLayout changed = platform::host::layOutMonitors(monitors, {0, 0});
+    deliverLater([changed] {
+        SimState& sim = simState();
+        const platform::host::MonitorLayout before = sim.monitors;
+        sim.monitors = changed;
+        const bool moved = before.origin.x != changed.origin.x || before.origin.y != changed.origin.y;
+        std::vector<platform::WindowState> windows;
+        for (const auto& [handle, window] : sim.windows)
+            windows.push_back(window);
+        for (const platform::WindowState& window : windows)
+            if (moved)
+                platform::feed::clientAreaChanged(window.handle, changed.fromHost(before.toHost(window.clientRect)),
+                                                  window.minimized);
+        platform::feed::displayChanged();
+    });
 }
 void setOsMajorVersion(DWORD major)
 {
