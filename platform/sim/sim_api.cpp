@@ -65,14 +65,16 @@ void changeMonitors(const std::vector<HostMonitor>& monitors)
         SimState& sim = simState();
         const platform::host::MonitorLayout before = sim.monitors;
         sim.monitors = changed;
-        const bool moved = before.origin.x != changed.origin.x || before.origin.y != changed.origin.y;
-        std::vector<platform::WindowState> windows;
-        for (const auto& [handle, window] : sim.windows)
-            windows.push_back(window);
-        for (const platform::WindowState& window : windows)
-            if (moved)
-                platform::feed::clientAreaChanged(window.handle, changed.fromHost(before.toHost(window.clientRect)),
-                                                  window.minimized);
+        // The windows stay where they are on the host; their screen coordinates follow the primary.
+        std::vector<platform::WindowState> moved;
+        if (before.origin.x != changed.origin.x || before.origin.y != changed.origin.y)
+            for (const auto& [handle, window] : sim.windows)
+                moved.push_back(window);
+        for (const platform::WindowState& window : moved) {
+            const RECT client = changed.fromHost(before.toHost(window.clientRect));
+            sim.windows[window.handle].clientRect = client;
+            platform::feed::clientAreaChanged(window.handle, client, window.minimized);
+        }
         platform::feed::displayChanged();
     });
 }
