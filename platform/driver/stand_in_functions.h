@@ -14,7 +14,7 @@
     X(CreateWindowExA) X(DefWindowProcA) X(DescribePixelFormat) X(DestroyWindow) X(DispatchMessageA) X(GdipAlloc)     \
         X(GdipBitmapLockBits) X(GdipBitmapUnlockBits) X(GdipCreateBitmapFromFile) X(GdipDisposeImage) X(GdipFree)     \
             X(GdipGetImageHeight) X(GdipGetImageWidth) X(GdipImageRotateFlip) X(GdiplusShutdown) X(GdiplusStartup)    \
-                X(GetActiveWindow) X(GetClassNameA) X(GetClientRect) X(GetCommandLineA) X(GetDC) X(GetFocus)          \
+                X(GetActiveWindow) X(GetAsyncKeyState) X(GetClassNameA) X(GetClientRect) X(GetCommandLineA) X(GetDC) X(GetFocus)          \
                     X(GetForegroundWindow) X(GetKeyState) X(GetKeyboardState) X(GetMessageA) X(GetModuleHandleA)      \
                         X(GetPixelFormat) X(GetRawInputData) X(GetSystemMetrics) X(GetVersionExA) X(GetWindowLongA)   \
                             X(GetWindowLongPtrA) X(GetWindowRect) X(GetWindowTextA) X(IsIconic) X(IsWindow)           \
