@@ -30,11 +30,6 @@ bool refused(StandIn function, const char* detail, const int* attributes)
     return installedHook && installedHook->refuses(function, detail, attributes);
 }
 
-UINT reportedFormatCount(UINT written)
-{
-    return installedHook ? installedHook->reportedFormatCount(written) : written;
-}
-
 int copyText(const std::string& text, LPSTR buffer, int capacity)
 {
     if (!buffer || capacity <= 0)

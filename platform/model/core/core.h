@@ -22,8 +22,6 @@ Handle newHandle()
 
 // The stand-in function's first question: true when the installed call hook makes this call fail.
 bool refused(StandIn function, const char* detail = nullptr, const int* attributes = nullptr);
-// The count that wglChoosePixelFormatARB reports for the formats it has written.
-UINT reportedFormatCount(UINT written);
 
 // Copies text into a caller's buffer of capacity bytes, cut to fit with its zero; the
 // count copied without the zero.

@@ -117,7 +117,7 @@ BOOL WINAPI choosePixelFormatARB(HDC dc, const int* intAttributes, const FLOAT* 
     UINT written = 0;
     for (; written < maxFormats && written < chosen.size(); ++written)
         formats[written] = chosen[written];
-    *formatCount = reportedFormatCount(written);
+    *formatCount = written;
     return TRUE;
 }
 

@@ -129,11 +129,15 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 
 DWORD WINAPI GetLastError()
 {
+    if (refused(StandIn::GetLastError))
+        return 0;
     return lastError;
 }
 
 void WINAPI SetLastError(DWORD errorCode)
 {
+    if (refused(StandIn::SetLastError))
+        return;
     lastError = errorCode;
 }
 

@@ -1,11 +1,11 @@
-// The x11 driver, both tables of it: the model's windows as Xlib windows, input from X events
-// and XInput2, pixel formats and GL contexts through GLX, pictures through the host decoders.
-// Private to this folder.
+// The x11 driver's window table: the model's windows as Xlib windows, input from X events
+// and XInput2, the screen, the clock, the cursor, message boxes and pictures. Its X windows
+// are the GL table's drawables (drawables.h).
 #pragma once
 
-#include "platform/driver/null_driver.h"
 #include "display_connection.h"
-#include "glx_library.h"
+#include "drawables.h"
+#include "platform/driver/window_driver.h"
 
 #include <X11/Xlib.h>
 
@@ -35,8 +35,10 @@ struct HostWindow {
     ::Window frame = None;
 };
 
-class X11Driver final : public NullWindowDriver, public NullGlDriver {
+class X11Windows final : public WindowDriver, public WindowDrawables {
 public:
+    explicit X11Windows(DrawableRetirement& retirement) : retirement_(retirement) {}
+
     SIZE screenSize() override;
     DWORD osMajorVersion() override { return 10; }
     std::int64_t performanceCounter() override;
@@ -56,23 +58,10 @@ public:
     bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
 
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+    int lockedStride(int width) override { return width * 4; }
 
-    const std::vector<PixelFormat>& pixelFormats() override;
-    bool setPixelFormat(HWND window, int format) override;
-    bool swapBuffers(HWND window) override;
-
-    NativeContext createContext(HWND window) override;
-    NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
-    bool makeCurrent(HWND window, NativeContext context) override;
-    bool deleteContext(NativeContext context) override;
-    const char* wglExtensions(HWND window) override;
-    PROC procAddress(const char* name, PROC modelAnswer) override;
-    const Gl11Table& gl11() override
-    {
-        if (unboundContext_)
-            bindCurrentContext();
-        return glx::library().gl11;
-    }
+    Drawable drawableOf(HWND window) override;
+    bool remakeWithVisual(HWND window, int pixelFormat, Visual* visual, int depth) override;
 
 private:
     Display* display() { return connection().display(); }
@@ -85,9 +74,8 @@ private:
     void applyPlacement(HostWindow& window);
     void applyNetState(HostWindow& window, Atom property, bool on);
     void requestPlacement(HostWindow& window, const RECT& client);
-    // Destroys the X window, or only hides it while a context is current on it.
+    // Hands the X window to the GL table to destroy, at once or once no context draws to it.
     void releaseXWindow(HostWindow& window);
-    void destroyRetiredWindows();
 
     // x11_events.cpp
     void handle(XEvent& event);
@@ -96,40 +84,10 @@ private:
     void handleFrameExtents(HostWindow& window);
     void restoreFromOutside(HostWindow& window);
 
-    // x11_pixel_formats.cpp
-    // The screen's FBConfigs and their format records, read once; both in glXGetFBConfigs order.
-    const std::vector<glx::FBConfig>& configs();
-    int attribute(glx::FBConfig config, int name);
-    bool drawsToWindow(glx::FBConfig config);
-    int visualDepth(glx::FBConfig config);
-
-    // x11_contexts.cpp
-    struct ContextRecord {
-        glx::FBConfig config;
-        bool legacy;
-    };
-    glx::FBConfig configOf(HWND window);
-    bool glxOffers(const char* extension);
-    bool bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const;
-    // Binds the context that is current only in name, now that GL may reach it.
-    void bindCurrentContext();
-    void unbind();
-
+    DrawableRetirement& retirement_;
     std::map<HWND, HostWindow> windows_;
-    std::vector<glx::FBConfig> configs_;
-    std::vector<PixelFormat> formats_;
-    bool configsLoaded_ = false;
-    std::map<glx::Context, ContextRecord> contexts_;
-    std::string wglExtensions_;
-    bool wglExtensionsBuilt_ = false;
     bool rawMouseSelected_ = false;
     bool cursorHidden_ = false;
-    ::Window currentDrawable_ = None;        // the current context's, bound or not yet
-    glx::Context boundContext_ = nullptr;    // what GLX has current
-    glx::Context unboundContext_ = nullptr;  // current on currentDrawable_, not yet bound
-    bool glEntryPointsHandedOut_ = false;
-    // X windows whose model window is gone but that a current context still draws to.
-    std::vector<std::pair<::Window, Colormap>> retiredWindows_;
 };
 
 }  // namespace platform::x11

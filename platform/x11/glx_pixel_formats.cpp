@@ -1,13 +1,13 @@
 // Pixel formats as the screen's GLX FBConfigs, numbered 1.. in glXGetFBConfigs order: the
 // configs and their attributes are read once, into the format records that the model
-// chooses among.
-#include "x11_driver.h"
+// chooses among; setting one on a window remakes its X window with the config's visual.
+#include "glx_driver.h"
 
 #include <X11/Xutil.h>
 
 namespace platform::x11 {
 
-const std::vector<glx::FBConfig>& X11Driver::configs()
+const std::vector<glx::FBConfig>& GlxDriver::configs()
 {
     if (configsLoaded_)
         return configs_;
@@ -51,26 +51,26 @@ const std::vector<glx::FBConfig>& X11Driver::configs()
     return configs_;
 }
 
-const std::vector<PixelFormat>& X11Driver::pixelFormats()
+const std::vector<PixelFormat>& GlxDriver::pixelFormats()
 {
     configs();
     return formats_;
 }
 
-int X11Driver::attribute(glx::FBConfig config, int name)
+int GlxDriver::attribute(glx::FBConfig config, int name)
 {
     int value = 0;
     glx::library().glXGetFBConfigAttrib(display(), config, name, &value);
     return value;
 }
 
-bool X11Driver::drawsToWindow(glx::FBConfig config)
+bool GlxDriver::drawsToWindow(glx::FBConfig config)
 {
     return (attribute(config, glx::drawableType) & glx::windowBit) && attribute(config, glx::visualId) != 0;
 }
 
 // Depth of the config's X visual, 0 when it has none.
-int X11Driver::visualDepth(glx::FBConfig config)
+int GlxDriver::visualDepth(glx::FBConfig config)
 {
     XVisualInfo wanted{};
     wanted.visualid = static_cast<VisualID>(attribute(config, glx::visualId));
@@ -82,6 +82,19 @@ int X11Driver::visualDepth(glx::FBConfig config)
     if (found)
         XFree(found);
     return depth;
+}
+
+bool GlxDriver::setPixelFormat(HWND window, int format)
+{
+    const glx::FBConfig config = configs()[static_cast<std::size_t>(format - 1)];
+    if (windows_.drawableOf(window).xWindow == None || !drawsToWindow(config))
+        return false;
+    XVisualInfo* visual = glx::library().glXGetVisualFromFBConfig(display(), config);
+    if (!visual)
+        return false;
+    const bool remade = windows_.remakeWithVisual(window, format, visual->visual, visual->depth);
+    XFree(visual);
+    return remade;
 }
 
 }  // namespace platform::x11

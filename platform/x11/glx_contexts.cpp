@@ -1,8 +1,8 @@
 // WGL contexts over GLX: legacy and attribute-list contexts on a window's FBConfig, making
 // them current (a legacy one only once GL can reach it), the WGL extension names that the
-// GLX extensions stand for, procedure addresses, and the buffer swap. Context sharing
-// through wglShareLists is left out.
-#include "x11_driver.h"
+// GLX extensions stand for, procedure addresses, the buffer swap, and the X windows kept
+// while a context draws to them. Context sharing through wglShareLists is left out.
+#include "glx_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
 
@@ -34,15 +34,13 @@ glx::Context asGlx(NativeContext context)
 
 }  // namespace
 
-glx::FBConfig X11Driver::configOf(HWND handle)
+glx::FBConfig GlxDriver::configOf(HWND window)
 {
-    const HostWindow* window = findWindow(handle);
-    if (!window || !window->pixelFormat)
-        return nullptr;
-    return configs()[static_cast<std::size_t>(window->pixelFormat - 1)];
+    const int format = windows_.drawableOf(window).pixelFormat;
+    return format ? configs()[static_cast<std::size_t>(format - 1)] : nullptr;
 }
 
-bool X11Driver::glxOffers(const char* extension)
+bool GlxDriver::glxOffers(const char* extension)
 {
     const char* list = glx::library().glXQueryExtensionsString(display(), connection().screen());
     std::istringstream names(list ? list : "");
@@ -52,7 +50,7 @@ bool X11Driver::glxOffers(const char* extension)
     return false;
 }
 
-NativeContext X11Driver::createContext(HWND window)
+NativeContext GlxDriver::createContext(HWND window)
 {
     const glx::FBConfig config = configOf(window);
     if (!config)
@@ -65,7 +63,7 @@ NativeContext X11Driver::createContext(HWND window)
     return context;
 }
 
-NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request)
+NativeContext GlxDriver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request)
 {
     const glx::FBConfig config = configOf(window);
     const auto create = reinterpret_cast<glx::CreateContextAttribsFunction>(
@@ -100,12 +98,12 @@ NativeContext X11Driver::createContextAttribs(HWND window, NativeContext share, 
 // that is only asked for the WGL extension functions is never bound. Once GL entry points
 // are out, any call through them could reach GLX's current context, so every context is
 // bound at once from then on; and only while GLX has none current, so none is left behind.
-bool X11Driver::bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const
+bool GlxDriver::bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const
 {
     return context.legacy && context.config == windowConfig && !glEntryPointsHandedOut_ && !boundContext_;
 }
 
-void X11Driver::unbind()
+void GlxDriver::unbind()
 {
     if (boundContext_)
         glx::library().glXMakeCurrent(display(), None, nullptr);
@@ -115,7 +113,7 @@ void X11Driver::unbind()
     destroyRetiredWindows();
 }
 
-void X11Driver::bindCurrentContext()
+void GlxDriver::bindCurrentContext()
 {
     const glx::Context context = unboundContext_;
     unboundContext_ = nullptr;
@@ -132,17 +130,16 @@ void X11Driver::bindCurrentContext()
     glx::library().glXMakeCurrent(x, None, nullptr);
 }
 
-bool X11Driver::makeCurrent(HWND window, NativeContext context)
+bool GlxDriver::makeCurrent(HWND window, NativeContext context)
 {
     if (!context) {
         unbind();
         return true;
     }
-    const HostWindow* host = findWindow(window);
+    const ::Window drawable = windows_.drawableOf(window).xWindow;
     const auto record = contexts_.find(asGlx(context));
-    if (!host || record == contexts_.end())
+    if (drawable == None || record == contexts_.end())
         return false;
-    const ::Window drawable = host->xWindow;
     if (bindsLater(record->second, configOf(window))) {
         unboundContext_ = record->first;
         currentDrawable_ = drawable;
@@ -167,7 +164,7 @@ bool X11Driver::makeCurrent(HWND window, NativeContext context)
     return true;
 }
 
-bool X11Driver::deleteContext(NativeContext context)
+bool GlxDriver::deleteContext(NativeContext context)
 {
     if (!contexts_.erase(asGlx(context)))
         return false;
@@ -177,7 +174,7 @@ bool X11Driver::deleteContext(NativeContext context)
     return true;
 }
 
-const char* X11Driver::wglExtensions(HWND)
+const char* GlxDriver::wglExtensions(HWND)
 {
     if (!wglExtensionsBuilt_) {
         wglExtensionsBuilt_ = true;
@@ -192,7 +189,7 @@ const char* X11Driver::wglExtensions(HWND)
     return wglExtensions_.c_str();
 }
 
-PROC X11Driver::procAddress(const char* name, PROC modelAnswer)
+PROC GlxDriver::procAddress(const char* name, PROC modelAnswer)
 {
     if (std::strncmp(name, "wgl", 3) == 0)
         return modelAnswer;
@@ -203,15 +200,52 @@ PROC X11Driver::procAddress(const char* name, PROC modelAnswer)
     return reinterpret_cast<PROC>(glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>(name)));
 }
 
-bool X11Driver::swapBuffers(HWND handle)
+bool GlxDriver::swapBuffers(HWND window)
 {
-    const HostWindow* window = findWindow(handle);
-    if (!window || !window->pixelFormat || window->xWindow == None)
+    const Drawable drawable = windows_.drawableOf(window);
+    if (drawable.xWindow == None || !drawable.pixelFormat)
         return false;
     if (unboundContext_)
         bindCurrentContext();
-    glx::library().glXSwapBuffers(display(), window->xWindow);
+    glx::library().glXSwapBuffers(display(), drawable.xWindow);
     return true;
+}
+
+const Gl11Table& GlxDriver::gl11()
+{
+    if (unboundContext_)
+        bindCurrentContext();
+    return glx::library().gl11;
+}
+
+void GlxDriver::retire(::Window xWindow, Colormap colormap)
+{
+    Display* x = display();
+    // NOTE: on the platform a context stays usable after its window is destroyed, until it is
+    // released; GLX needs the drawable for that long.
+    if (xWindow == currentDrawable_) {
+        XUnmapWindow(x, xWindow);
+        retiredWindows_.emplace_back(xWindow, colormap);
+        return;
+    }
+    XDestroyWindow(x, xWindow);
+    if (colormap)
+        XFreeColormap(x, colormap);
+}
+
+void GlxDriver::destroyRetiredWindows()
+{
+    Display* x = display();
+    for (auto retired = retiredWindows_.begin(); retired != retiredWindows_.end();) {
+        if (retired->first == currentDrawable_) {
+            ++retired;
+            continue;
+        }
+        XDestroyWindow(x, retired->first);
+        if (retired->second)
+            XFreeColormap(x, retired->second);
+        retired = retiredWindows_.erase(retired);
+    }
 }
 
 }  // namespace platform::x11
