@@ -1,6 +1,7 @@
 // The x11 driver's small slots: the screen size from RandR, the host's monotonic counter, the
 // cursor, raw mouse registration, the message box and picture decoding; and both driver tables.
 #include "x11_driver.h"
+#include "platform/driver/host_drivers.h"
 #include "platform/host/image_decoding.h"
 #include "platform/host/monotonic_counter.h"
 #include "message_box.h"
@@ -136,12 +137,12 @@ platform::x11::X11Driver& theDriver()
 
 }  // namespace
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::x11::windowDriver()
 {
     return theDriver();
 }
 
-platform::GlDriver& platform::glDriver()
+platform::GlDriver& platform::x11::glDriver()
 {
     return theDriver();
 }
