@@ -15,8 +15,6 @@ public:
     // null; attributes is the integer attribute list of wglChoosePixelFormatARB and
     // wglCreateContextAttribsARB, and null for every other call.
     virtual bool refuses(StandIn function, const char* detail, const int* attributes) = 0;
-    // The count that wglChoosePixelFormatARB reports for the formats it has written.
-    virtual UINT reportedFormatCount(UINT written) { return written; }
 };
 
 // The hook that the model asks from now on; null for none.

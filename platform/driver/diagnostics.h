@@ -1,12 +1,31 @@
-// The stand-in's own one-line diagnostics, for the model and every driver.
+// The stand-in's own one-line diagnostics, for the model and every driver, listed once:
+// X(layer, name, text). A diagnostic prints "platform: <layer>: <text>", then a space and the
+// detail when there is one. They report the stand-in's own problems (no display, a host call
+// refused), never the system's failures: those are reported as the platform reports them.
 #pragma once
 
 #include <string>
 
+#define PLATFORM_DIAGNOSTICS(X)                                                               \
+    X(model, screenDCNotProvided, "GetDC of the screen is not provided")                      \
+    X(model, lockFormatNotProvided, "GdipBitmapLockBits gives PixelFormat32bppARGB only")     \
+    X(model, lockedStrideTooShort, "the driver's locked stride is shorter than a row; using") \
+    X(x11, cannotOpenDisplay, "cannot open X display")                                        \
+    X(x11, xError, "X error:")                                                                \
+    X(x11, cannotLoadLibGL, "cannot load libGL.so.1:")                                        \
+    X(x11, libGLLacksFunction, "libGL.so.1 lacks")                                            \
+    X(x11, legacyContextRefused, "glXMakeCurrent refused a legacy context on its own window's FBConfig")
+
 namespace platform {
 
-// Prints one line "platform: <text>" on stderr: the stand-in's own problems, never the
-// system's failures (those are reported as the platform reports them).
-void diagnostic(const std::string& text);
+#define PLATFORM_DIAGNOSTIC_ENUMERATOR(layer, name, text) name,
+enum class Diagnostic { PLATFORM_DIAGNOSTICS(PLATFORM_DIAGNOSTIC_ENUMERATOR) };
+#undef PLATFORM_DIAGNOSTIC_ENUMERATOR
+
+// The line that diagnostic() prints, without its newline.
+std::string diagnosticLine(Diagnostic which, const std::string& detail = {});
+
+// Prints the diagnostic's line on stderr.
+void diagnostic(Diagnostic which, const std::string& detail = {});
 
 }  // namespace platform

@@ -1,11 +1,7 @@
-// Pixel formats as neutral records that each driver enumerates, and the model's two rules
-// for choosing among them: ChoosePixelFormat's nearest format for a descriptor, and
-// wglChoosePixelFormatARB's ranked list for an attribute list.
+// Pixel formats as neutral records that each driver enumerates; the model chooses among them.
 #pragma once
 
 #include "win32.h"
-
-#include <vector>
 
 namespace platform {
 
@@ -31,17 +27,5 @@ struct PixelFormat {
     int colorBits() const { return rgba ? redBits + greenBits + blueBits : indexBits; }
     int accumBits() const { return accumRedBits + accumGreenBits + accumBlueBits + accumAlphaBits; }
 };
-
-// What DescribePixelFormat reports for the format.
-PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormat& format);
-
-// ChoosePixelFormat: the number of the format nearest the descriptor, 0 when none has its
-// surface, buffering and pixel type.
-int nearestFormat(const std::vector<PixelFormat>& formats, const PIXELFORMATDESCRIPTOR& wanted);
-
-// wglChoosePixelFormatARB: the numbers of the formats that meet the attribute lists (either
-// may be null), best first. False for an attribute or value the model does not know.
-bool formatsMeeting(const std::vector<PixelFormat>& formats, const int* intAttributes, const FLOAT* floatAttributes,
-                    std::vector<int>& chosen);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/driver/stand_in_functions.h"
 
 #include <iterator>
+#include <ostream>
 
 namespace platform {
 namespace {
@@ -26,6 +27,11 @@ std::optional<StandIn> standInNamed(std::string_view name)
         if (name == names[index])
             return static_cast<StandIn>(index);
     return std::nullopt;
+}
+
+std::ostream& operator<<(std::ostream& out, StandIn function)
+{
+    return out << nameOf(function);
 }
 
 }  // namespace platform

@@ -24,8 +24,8 @@ int reportXError(Display* display, XErrorEvent* error)
     }
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
-    diagnostic("X error: " + std::string(text) + " (request " + std::to_string(error->request_code) + "." +
-               std::to_string(error->minor_code) + ")");
+    diagnostic(Diagnostic::xError, std::string(text) + " (request " + std::to_string(error->request_code) + "." +
+                                       std::to_string(error->minor_code) + ")");
     return 0;
 }
 
@@ -104,7 +104,7 @@ Display* DisplayConnection::display()
     if (open())
         return display_;
     const char* name = std::getenv("DISPLAY");
-    diagnostic(std::string("cannot open X display ") + (name && *name ? name : "(DISPLAY is not set)"));
+    diagnostic(Diagnostic::cannotOpenDisplay, name && *name ? name : "(DISPLAY is not set)");
     std::exit(1);
 }
 

@@ -148,7 +148,7 @@ TEST_F(MultisampleTest, TheAttributeListsAskForWhatTheModeNeedsAndNoMore)
 
 TEST_F(MultisampleTest, AFailedDummyWindowGivesZeroAndLeavesNothingBehind)
 {
-    sim::failNext("wglCreateContext");
+    sim::failNext(platform::StandIn::wglCreateContext);
     EXPECT_EQ(select(best), 0);
     EXPECT_TRUE(queries().empty());
     EXPECT_EQ(sim::journal().callsOf("RegisterClassExA").size(), sim::journal().callsOf("UnregisterClassA").size());

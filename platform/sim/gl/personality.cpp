@@ -21,11 +21,6 @@ PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int s
     return format;
 }
 
-bool operator==(const ContextVersion& a, const ContextVersion& b)
-{
-    return a.major == b.major && a.minor == b.minor && a.flags == b.flags && a.profileMask == b.profileMask;
-}
-
 namespace {
 
 constexpr int forwardCompatible = platform::wgl::contextForwardCompatibleBit;
