@@ -35,11 +35,11 @@ Drivers choose()
     if (name == "wayland") {
         if (platform::wayland::start(reason))
             return wayland();
-        platform::diagnostic("LUMAREL_PLATFORM=wayland, but " + reason);
+        platform::diagnostic(platform::Diagnostic::forcedDriverCannotStart, reason);
         std::exit(1);
     }
     if (!name.empty()) {
-        platform::diagnostic("LUMAREL_PLATFORM=" + name + " names no driver: wayland or x11");
+        platform::diagnostic(platform::Diagnostic::unknownDriver, name);
         std::exit(1);
     }
     const char* compositor = std::getenv("WAYLAND_DISPLAY");

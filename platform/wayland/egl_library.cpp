@@ -21,16 +21,16 @@ Library load()
     void* handle = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
-        diagnostic(std::string("wayland: cannot load libEGL.so.1: ") + (reason ? reason : "unknown reason"));
+        diagnostic(Diagnostic::cannotLoadLibEGL, reason ? reason : "unknown reason");
         return loaded;
     }
 #define PLATFORM_EGL_RESOLVE(result, name, params) resolve(handle, loaded.name, #name);
     PLATFORM_EGL_FUNCTIONS(PLATFORM_EGL_RESOLVE)
 #undef PLATFORM_EGL_RESOLVE
-#define PLATFORM_EGL_REQUIRE(result, name, params)       \
-    if (!loaded.name) {                                  \
-        diagnostic("wayland: libEGL.so.1 lacks " #name); \
-        return loaded;                                   \
+#define PLATFORM_EGL_REQUIRE(result, name, params)          \
+    if (!loaded.name) {                                     \
+        diagnostic(Diagnostic::libEGLLacksFunction, #name); \
+        return loaded;                                      \
     }
     PLATFORM_EGL_FUNCTIONS(PLATFORM_EGL_REQUIRE)
 #undef PLATFORM_EGL_REQUIRE

@@ -27,11 +27,11 @@ EGLDisplay EglDriver::display()
                              : egl.eglGetDisplay(reinterpret_cast<EGLNativeDisplayType>(wayland));
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !egl.eglInitialize(display, &major, &minor)) {
-        diagnostic("wayland: EGL does not start on the compositor's display");
+        diagnostic(Diagnostic::eglDoesNotStart);
         return display_;
     }
     if (!egl.eglBindAPI(EGL_OPENGL_API)) {
-        diagnostic("wayland: EGL offers no desktop OpenGL");
+        diagnostic(Diagnostic::eglOffersNoOpenGL);
         return display_;
     }
     const char* extensions = egl.eglQueryString(display, EGL_EXTENSIONS);
@@ -96,7 +96,7 @@ void EglDriver::loadConfigs()
         formats_.push_back(format);
     }
     if (formats_.empty())
-        diagnostic("wayland: EGL offers no config that draws OpenGL");
+        diagnostic(Diagnostic::eglOffersNoConfig);
 }
 
 const std::vector<PixelFormat>& EglDriver::pixelFormats()

@@ -151,10 +151,7 @@ bool Connection::open(std::string& reason)
 void Connection::lost()
 {
     const int error = display_ ? wl_display_get_error(display_) : 0;
-    std::string why = error == EPROTO ? "ended the connection over a protocol error" : "went away";
-    if (error && error != EPROTO && error != EPIPE && error != ECONNRESET)
-        why += std::string(" (") + std::strerror(error) + ")";
-    diagnostic(std::string("wayland: the compositor at ") + socketName() + " " + why);
+    diagnostic(error == EPROTO ? Diagnostic::compositorRefused : Diagnostic::compositorGone, socketName());
     std::exit(1);
 }
 

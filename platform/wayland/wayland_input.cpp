@@ -196,7 +196,7 @@ void WaylandWindows::keymapReceived(int fd, std::uint32_t size)
                                                     XKB_KEYMAP_COMPILE_NO_FLAGS);
     munmap(text, size);
     if (!keymap) {
-        diagnostic("wayland: the compositor's keymap does not compile");
+        diagnostic(Diagnostic::keymapDoesNotCompile);
         return;
     }
     if (xkbState_)

@@ -44,7 +44,7 @@ bool isFullScreenForm(const WindowState& state, SIZE screen)
 
 void libdecorError(libdecor*, libdecor_error, const char* message)
 {
-    diagnostic(std::string("wayland: libdecor: ") + message);
+    diagnostic(Diagnostic::libdecorError, message);
 }
 
 libdecor_interface decorInterface = [] {
@@ -320,7 +320,7 @@ void WaylandWindows::show(HostWindow& window)
     for (int round = 0; round < 50 && !window.configured; ++round)
         link_.roundtrip();
     if (!window.configured)
-        diagnostic("wayland: the compositor did not configure the window");
+        diagnostic(Diagnostic::windowNotConfigured);
 }
 
 void WaylandWindows::hide(HostWindow& window)
