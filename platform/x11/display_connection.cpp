@@ -105,9 +105,10 @@ bool DisplayConnection::open()
     XInternAtoms(display_, text, count, False, interned);
     for (int index = 0; index < count; ++index)
         atoms_.*names[index].atom = interned[index];
-    // Held keys repeat as key presses alone, as on the platform, not as release-press pairs.
+    // Held keys repeat as key presses alone, as on the platform, not as release-press pairs;
+    // where the server refuses, the events pair them (x11_keyboard.cpp).
     Bool detectable = False;
-    XkbSetDetectableAutoRepeat(display_, True, &detectable);
+    detectableAutoRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &detectable) && detectable;
     xinputOpcode_ = xinputOpcodeOf(display_);
     // A window manager runs while the root window names its check window.
     windowManager_ = rootAtoms(display_, atoms_.netSupportingWmCheck, XA_WINDOW, 1).size() == 1;

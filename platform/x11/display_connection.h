@@ -36,6 +36,8 @@ public:
     bool windowManagerSupports(Atom hint);
     // The XInput2 extension's opcode, or -1 when the server has no XInput 2.0.
     int xinputOpcode() const { return xinputOpcode_; }
+    // The server repeats a held key with presses alone (XkbSetDetectableAutoRepeat took).
+    bool detectableAutoRepeat() const { return detectableAutoRepeat_; }
 
 private:
     bool open();
@@ -45,6 +47,7 @@ private:
     Atoms atoms_{};
     int xinputOpcode_ = -1;
     bool windowManager_ = false;
+    bool detectableAutoRepeat_ = false;
     std::vector<Atom> supported_;
     bool supportedRead_ = false;
 };
