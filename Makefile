@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows package-windows test-windows bench fuzz clean
+.PHONY: build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -24,6 +24,11 @@ test-sanitize:
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# build/packages/: the Debian packages lumarel and liblumarel-dev (cmake/LumarelLinuxPackages.cmake).
+package-linux: build
+	@tools/install-deps.sh package
+	@cd build && cpack
+
 windows:
 	@tools/install-deps.sh windows
 	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64-x86_64.cmake >/dev/null
@@ -38,7 +43,7 @@ test-windows: package-windows
 
 # A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
 bench: build windows
-	@tools/install-deps.sh test
+	@tools/install-deps.sh test bench
 	@tools/bench/run.sh build build/bench build-windows build-windows/bench
 
 # The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
