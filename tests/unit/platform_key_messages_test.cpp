@@ -1,6 +1,6 @@
 // Key messages by layout: keys pressed by position (X keycodes, evdev code + 8) under xkb-data's
-// us, de and fr layouts (and ru's letters), and the key and character messages a window receives, with their
-// virtual keys, scan codes, flags and Windows-1252 characters. The rows are what
+// us, de and fr layouts (and ru's letters), and the key and character messages a window
+// receives, with their virtual keys, scan codes, flags and Windows-1252 characters. The rows are what
 // tests/windows/keyboard_probe.exe received under Wine 8 with setxkbmap (tools/record-keys.sh)
 // where Wine does as the platform's layouts do; a row says where it does not.
 #include "sim/sim.h"
