@@ -87,7 +87,7 @@ int GlxDriver::visualDepth(glx::FBConfig config)
 bool GlxDriver::setPixelFormat(HWND window, int format)
 {
     const glx::FBConfig config = configs()[static_cast<std::size_t>(format - 1)];
-    if (windows_.drawableOf(window).xWindow == None || !drawsToWindow(config))
+    if (!drawsToWindow(config))
         return false;
     XVisualInfo* visual = glx::library().glXGetVisualFromFBConfig(display(), config);
     if (!visual)

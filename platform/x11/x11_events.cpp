@@ -216,6 +216,7 @@ void X11Windows::handle(XEvent& event)
         // The window is gone: the model destroys its window too, as the platform does when a
         // window's owner ends it, and the program learns of it through WM_DESTROY.
         window->xWindow = None;
+        window->goneFromHost = true;
         feed::windowDestroyed(handle);
         break;
     default:

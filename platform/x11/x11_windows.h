@@ -19,7 +19,7 @@ namespace platform::x11 {
 
 // One model window on the X server.
 struct HostWindow {
-    ::Window xWindow = None;
+    ::Window xWindow = None;  // None until the window needs one (x11_windows.cpp)
     Colormap colormap = None;
     WindowState state;  // as the model last described it
     int pixelFormat = 0;
@@ -35,6 +35,8 @@ struct HostWindow {
     std::vector<RECT> pendingPlacements;
     // The window manager's frame (reparenting puts the window in it), None before.
     ::Window frame = None;
+    // Another client destroyed the X window; the model's window goes next.
+    bool goneFromHost = false;
 };
 
 class X11Windows final : public WindowDriver, public WindowDrawables {
