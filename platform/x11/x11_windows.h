@@ -6,6 +6,7 @@
 #include "display_connection.h"
 #include "drawables.h"
 #include "x11_keyboard.h"
+#include "raw_pointer.h"
 #include "x11_monitors.h"
 #include "platform/driver/window_driver.h"
 
@@ -103,6 +104,7 @@ private:
     X11Keyboard keyboard_;
     std::map<HWND, HostWindow> windows_;
     bool rawMouseSelected_ = false;
+    RawPointer rawPointer_;
     bool cursorHidden_ = false;
     RandR randr_;
     host::MonitorLayout layout_;
