@@ -1,11 +1,10 @@
 // The dummy GL window: its class, window procedure, pixel format and legacy context.
 #include "opengl/dummy_gl_window.h"
+#include "opengl/dummy_gl_window_class.h"
 #include "opengl/pixel_format_descriptor.h"
 #include "opengl/release_gl_context.h"
 
 namespace {
-
-constexpr const char* dummyClassName = "DummyGLWindowClass";
 
 // The instance whose window exists now; the window procedure answers for it.
 DummyGLWindow* liveInstance = nullptr;
@@ -21,12 +20,13 @@ bool DummyGLWindow::createDummyGLWindow()
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = dummyGLWindowProc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = dummyClassName;
+    windowClass.lpszClassName = dummyGLWindowClassName;
     if (!RegisterClassExA(&windowClass))
         return false;
 
     liveInstance = this;
-    hWnd = CreateWindowExA(0, dummyClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    hWnd = CreateWindowExA(0, dummyGLWindowClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance,
+                           nullptr);
     if (hWnd == nullptr)
         return false;
 
@@ -52,7 +52,7 @@ void DummyGLWindow::destroyDummyGLWindow()
         }
         hWnd = nullptr;
     }
-    UnregisterClassA(dummyClassName, GetModuleHandleA(nullptr));
+    UnregisterClassA(dummyGLWindowClassName, GetModuleHandleA(nullptr));
     if (liveInstance == this)
         liveInstance = nullptr;
 }

@@ -5,7 +5,7 @@
 #include "win32.h"
 
 // Each user keeps its own instance; two instances are never alive at the same time, since
-// both register the one class "DummyGLWindowClass".
+// both register the one class dummyGLWindowClassName (opengl/dummy_gl_window_class.h).
 class DummyGLWindow {
 public:
     DummyGLWindow() = default;
