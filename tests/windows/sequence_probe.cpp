@@ -229,7 +229,7 @@ private:
             if (std::find(logged.begin(), logged.end(), entry.message) != logged.end() && !isWineExtra(entry))
                 entries.push_back(entry);
         }
-        const std::string label = desktopName + ": " + case_.name;
+        const std::string label = "sequences/" + desktopName + ": " + case_.name;
         const std::string platform = difference(case_.expected, case_.after, entries, state);
         const WineDeparture* wine = departure();
         if (!failure_.empty()) {
@@ -300,7 +300,7 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
     if (!running) {
         for (std::size_t i = 0; i < wineExtras().size(); ++i)
             if (extrasLeftOut[i])
-                std::printf("note %s: %s left out of Wine's log %d times: %s\n", desktopName.c_str(),
+                std::printf("note sequences/%s: %s left out of Wine's log %d times: %s\n", desktopName.c_str(),
                             messageName(wineExtras()[i].message).c_str(), extrasLeftOut[i], wineExtras()[i].why);
         std::printf("== end\n");
         std::fflush(stdout);
