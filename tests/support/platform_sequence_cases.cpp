@@ -121,6 +121,11 @@ SequenceStep windowManagerActivates(char window)
     return {SequenceStep::windowManagerActivates, window};
 }
 
+SequenceStep windowManagerSwitches(char window)
+{
+    return {SequenceStep::windowManagerSwitches, window};
+}
+
 const std::vector<SequenceCase>& platformSequenceCases()
 {
     const std::vector<SequenceStep> showA = {showWindow('A', SW_SHOWDEFAULT)};
@@ -190,7 +195,7 @@ const std::vector<SequenceCase>& platformSequenceCases()
            std::vector<MessageRow>{{'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE}} +
                restoredStillActive(sent | defwinproc)}}},
 
-        // SetForegroundWindow; a window manager's Alt+Tab gives the same sequence.
+        // SetForegroundWindow.
         {"BringToFront",
          anyDesktop,
          {showWindow('A', SW_SHOWDEFAULT), showWindow('B', SW_SHOW)},
@@ -202,6 +207,15 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'B', WM_KILLFOCUS, sent | defwinproc | wparam, A},
           {'A', WM_SETFOCUS, sent | defwinproc | wparam, B}},
          "active=A focus=A iconic="},
+
+        // The window manager's Alt+Tab: Alt reaches the window, the switch is the window manager's.
+        {"AltTab",
+         openbox,
+         showBothAActive,
+         {windowManagerSwitches('A')},
+         std::vector<MessageRow>{{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001}} +
+             activationMovesToB(WA_ACTIVE),
+         "active=B focus=B iconic="},
 
         // The click activates as its button message leaves the queue.
         {"ClickAnInactiveWindow",

@@ -39,6 +39,7 @@ struct SequenceStep {
         windowManagerMinimises,  // the window manager iconifies the window (openbox: the focus
                                  // leaves, the window is iconified, the next window is focused)
         windowManagerActivates,  // _NET_ACTIVE_WINDOW: activated, and restored when iconic
+        windowManagerSwitches,   // Alt+Tab, which the window manager takes: to the window below
     };
     Kind kind;
     char window = 0;
@@ -55,6 +56,7 @@ SequenceStep release(UINT virtualKey);
 SequenceStep click(char window, int x, int y);
 SequenceStep windowManagerMinimises(char window);
 SequenceStep windowManagerActivates(char window);
+SequenceStep windowManagerSwitches(char window);
 
 // Where Wine departs from the platform's documented sequence.
 struct WineDeparture {

@@ -52,6 +52,13 @@ void runHostStep(const SequenceStep& step, const SequenceWindows& windows)
         if (IsIconic(window))
             platform::feed::clientAreaChanged(window, clientOnScreen(window), false);
         break;
+    case SequenceStep::windowManagerSwitches:
+        // Alt is held a moment before Tab: the program takes its press first. The window
+        // manager takes Tab and, with the keyboard grabbed, the release of Alt.
+        sim::keyDown(VK_MENU);
+        sequenceLog().pump();
+        sim::activate(windows[otherThan(step.window)]);
+        break;
     default:
         break;
     }

@@ -200,6 +200,9 @@ private:
         case SequenceStep::windowManagerActivates:
             ask(std::string("activate ") + titleOf(step.window));
             break;
+        case SequenceStep::windowManagerSwitches:
+            ask(std::string("keys ") + titleOf(step.window) + " down:Alt_L down:Tab up:Tab up:Alt_L");
+            break;
         default:
             failure_ = "a step this probe cannot take";
             break;
