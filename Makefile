@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize windows package-windows test-windows bench fuzz clean
+.PHONY: build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -23,6 +23,11 @@ test-sanitize:
 	@cmake -S . -B build-sanitize -DLUMAREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# build/packages/: the Debian packages lumarel and liblumarel-dev (cmake/LumarelLinuxPackages.cmake).
+package-linux: build
+	@tools/install-deps.sh package
+	@cd build && cpack
 
 windows:
 	@tools/install-deps.sh windows

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, once, saying what it installs.
-# Usage: tools/install-deps.sh GROUP...   (groups: build test windows fuzz)
+# Usage: tools/install-deps.sh GROUP...   (groups: build test package windows fuzz)
 set -euo pipefail
 
 packages_of() {
     case "$1" in
-        build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxtst-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libglfw3-dev" ;;
-        test) echo "xvfb x11-apps x11-utils xdotool imagemagick openbox icewm" ;;
+        build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxtst-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libglfw3-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data librsvg2-bin"
+               # the wayland driver
+               echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev" ;;
+        test) echo "xvfb x11-apps x11-utils xdotool imagemagick openbox icewm dpkg-dev file lintian"
+              # the headless compositors of the wayland tests, their X servers and what tells them things
+              echo "weston sway grim xwayland x11-xserver-utils jq dbus-daemon mutter kwin-wayland" ;;
+        package) echo "dpkg-dev file" ;;
         windows) echo "cmake make g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
         *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;

@@ -1,6 +1,6 @@
 // The process entry of the stand-in: what the platform's runtime does before WinMain.
 // It parses nothing itself: the host's argument vector is the runtime's __argc / __argv.
-#include "../model/runtime.h"
+#include "platform/model/system/runtime.h"
 #include "win32.h"
 
 int main(int argc, char** argv)

@@ -1,5 +1,5 @@
 // Opens a picture file, tells its format by its signature and hands it to that decoder.
-#include "../model/window_driver.h"
+#include "platform/driver/window_driver.h"
 #include "image_decoding.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // PictureSink: a decoder's rows, held in storage that grows with the rows asked for.
-#include "../model/window_driver.h"
+#include "platform/driver/window_driver.h"
 #include "image_decoding.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // A host of nothing: both driver tables are the null driver's. The start of a new driver.
-#include "../model/null_driver.h"
+#include "platform/driver/null_driver.h"
 
 namespace {
 

@@ -2,11 +2,8 @@
 #include "gl/sim_gl.h"
 #include "sim_driver.h"
 
-#include "../model/model.h"
-#include "../model/us_keyboard_layout.h"
-
-#include <optional>
-#include <stdexcept>
+#include "platform/driver/model.h"
+#include "platform/host/us_keyboard_layout.h"
 
 namespace sim {
 namespace {
@@ -38,15 +35,6 @@ bool keyForCharacter(char character, UINT& virtualKey, bool& shift)
         }
     }
     return false;
-}
-
-// The stand-in function of this name; a name that none has is a mistake in the test.
-std::size_t standInIndex(const std::string& function)
-{
-    const std::optional<platform::StandIn> named = platform::standInNamed(function);
-    if (!named)
-        throw std::invalid_argument("sim: no stand-in function is named \"" + function + "\"");
-    return static_cast<std::size_t>(*named);
 }
 
 }  // namespace
@@ -86,13 +74,13 @@ std::int64_t counterValue()
     return simState().counter;
 }
 
-void failNext(const std::string& function)
+void failNext(platform::StandIn function)
 {
-    ++simState().failNext[standInIndex(function)];
+    ++simState().failNext[static_cast<std::size_t>(function)];
 }
-void failAlways(const std::string& function)
+void failAlways(platform::StandIn function)
 {
-    simState().failAlways[standInIndex(function)] = true;
+    simState().failAlways[static_cast<std::size_t>(function)] = true;
 }
 void clearFailures()
 {

@@ -37,11 +37,6 @@ bool SimCalls::refuses(platform::StandIn function, const char* detail, const int
     return true;
 }
 
-UINT SimCalls::reportedFormatCount(UINT written)
-{
-    return glPersonality().choosePixelFormatARBCountsZero ? 0 : written;
-}
-
 namespace {
 
 SimCalls hook;

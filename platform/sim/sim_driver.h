@@ -3,8 +3,8 @@
 // and makes the scripted ones fail.
 #pragma once
 
-#include "../model/call_hook.h"
-#include "../model/null_driver.h"
+#include "platform/driver/call_hook.h"
+#include "platform/driver/window_driver.h"
 #include "sim/sim.h"
 
 #include <array>
@@ -14,8 +14,6 @@
 
 namespace sim {
 
-constexpr std::size_t standInCount = static_cast<std::size_t>(platform::StandIn::glViewport) + 1;
-
 struct SimState {
     SIZE screen{1920, 1080};
     DWORD osMajor = 10;
@@ -24,8 +22,8 @@ struct SimState {
     std::int64_t counter = 0;
     std::deque<std::int64_t> scriptedCounter;
 
-    std::array<int, standInCount> failNext{};  // how many next calls of each function fail
-    std::array<bool, standInCount> failAlways{};
+    std::array<int, platform::standInCount> failNext{};  // how many next calls of each function fail
+    std::array<bool, platform::standInCount> failAlways{};
 
     POINT mouse{};
     std::deque<std::function<void()>> pendingInput;
@@ -45,7 +43,7 @@ struct SimState {
 
 SimState& simState();
 
-class SimDriver : public platform::NullWindowDriver {
+class SimDriver final : public platform::WindowDriver {
 public:
     SIZE screenSize() override;
     DWORD osMajorVersion() override;
@@ -73,7 +71,6 @@ public:
 class SimCalls : public platform::CallHook {
 public:
     bool refuses(platform::StandIn function, const char* detail, const int* attributes) override;
-    UINT reportedFormatCount(UINT written) override;
 };
 
 }  // namespace sim

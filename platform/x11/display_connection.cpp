@@ -1,7 +1,7 @@
 // Opens the X display, interns the atoms, finds XInput2 and installs the error handler that
 // turns X errors into diagnostics (or, while caught, into a failed call) instead of an exit.
 #include "display_connection.h"
-#include "../model/model.h"
+#include "platform/driver/diagnostics.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -24,8 +24,8 @@ int reportXError(Display* display, XErrorEvent* error)
     }
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
-    diagnostic("X error: " + std::string(text) + " (request " + std::to_string(error->request_code) + "." +
-               std::to_string(error->minor_code) + ")");
+    diagnostic(Diagnostic::xError, std::string(text) + " (request " + std::to_string(error->request_code) + "." +
+                                       std::to_string(error->minor_code) + ")");
     return 0;
 }
 
@@ -104,7 +104,7 @@ Display* DisplayConnection::display()
     if (open())
         return display_;
     const char* name = std::getenv("DISPLAY");
-    diagnostic(std::string("cannot open X display ") + (name && *name ? name : "(DISPLAY is not set)"));
+    diagnostic(Diagnostic::cannotOpenDisplay, name && *name ? name : "(DISPLAY is not set)");
     std::exit(1);
 }
 

@@ -2,7 +2,7 @@
 // whether a window manager runs, and X errors caught instead of ending the process.
 #pragma once
 
-#include "../model/window_driver.h"
+#include "platform/driver/window_driver.h"
 
 #include <X11/Xlib.h>
 

@@ -1,6 +1,6 @@
 // Loads libGL.so.1 once and resolves the GLX functions and the OpenGL 1.1 table from it.
 #include "glx_library.h"
-#include "../model/model.h"
+#include "platform/driver/diagnostics.h"
 
 #include <dlfcn.h>
 
@@ -15,7 +15,7 @@ void* openLibGL()
     void* handle = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
-        diagnostic(std::string("cannot load libGL.so.1: ") + (reason ? reason : "unknown reason"));
+        diagnostic(Diagnostic::cannotLoadLibGL, reason ? reason : "unknown reason");
         std::exit(1);
     }
     return handle;
@@ -37,10 +37,10 @@ Library load()
 #define PLATFORM_GL11_RESOLVE(result, name, params, args) resolve(handle, loaded.gl11.name, #name);
     PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_RESOLVE)
 #undef PLATFORM_GL11_RESOLVE
-#define PLATFORM_GLX_REQUIRE(result, name, params) \
-    if (!loaded.name) {                            \
-        diagnostic("libGL.so.1 lacks " #name);     \
-        std::exit(1);                              \
+#define PLATFORM_GLX_REQUIRE(result, name, params)         \
+    if (!loaded.name) {                                    \
+        diagnostic(Diagnostic::libGLLacksFunction, #name); \
+        std::exit(1);                                      \
     }
     PLATFORM_GLX_FUNCTIONS(PLATFORM_GLX_REQUIRE)
 #undef PLATFORM_GLX_REQUIRE

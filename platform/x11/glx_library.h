@@ -3,7 +3,7 @@
 // which the program links; GLX's headers are not used for the same reason.
 #pragma once
 
-#include "../model/gl_driver.h"
+#include "platform/driver/gl_driver.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,7 +1,7 @@
 // Which virtual-key code an X keysym stands for.
 #pragma once
 
-#include "../model/window_driver.h"
+#include "platform/driver/window_driver.h"
 
 #include <X11/X.h>
 

@@ -2,7 +2,7 @@
 // ICCCM size, class and input hints, _MOTIF_WM_HINTS, _NET_WM_PID and the titles.
 #pragma once
 
-#include "../model/window_driver.h"
+#include "platform/driver/window_driver.h"
 
 #include <X11/Xlib.h>
 

@@ -1,147 +1,31 @@
-// The x11 driver's small slots: the screen size from RandR, the host's monotonic counter, the
-// cursor, raw mouse registration, the message box and picture decoding; and both driver tables.
-#include "x11_driver.h"
-#include "../host/image_decoding.h"
-#include "../host/monotonic_counter.h"
-#include "message_box.h"
-
-#include <X11/extensions/XInput2.h>
-#include <X11/extensions/Xfixes.h>
-#include <X11/extensions/Xrandr.h>
-
-#include <cstdio>
+// The x11 driver: its window table and its GL table, each handed the other's side of the seam.
+#include "glx_driver.h"
+#include "platform/driver/host_drivers.h"
+#include "x11_windows.h"
 
 namespace platform::x11 {
 namespace {
 
-// The primary output's size, or the first lit output's when none is primary; {0, 0} without RandR.
-SIZE randrPrimarySize(Display* display, ::Window root)
+struct Driver {
+    X11Windows windows{gl};
+    GlxDriver gl{windows};
+};
+
+Driver& theDriver()
 {
-    int eventBase = 0, errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase))
-        return {0, 0};
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources)
-        return {0, 0};
-    SIZE size{0, 0};
-    const RROutput primary = XRRGetOutputPrimary(display, root);
-    for (int index = -1; index < resources->noutput && size.cx == 0; ++index) {
-        const RROutput output = index < 0 ? primary : resources->outputs[index];
-        if (output == None)
-            continue;
-        XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
-        if (!info)
-            continue;
-        if (info->crtc != None) {
-            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc)) {
-                size = {static_cast<LONG>(crtc->width), static_cast<LONG>(crtc->height)};
-                XRRFreeCrtcInfo(crtc);
-            }
-        }
-        XRRFreeOutputInfo(info);
-    }
-    XRRFreeScreenResources(resources);
-    return size;
-}
-
-}  // namespace
-
-SIZE X11Driver::screenSize()
-{
-    Display* x = display();
-    const SIZE primary = randrPrimarySize(x, connection().root());
-    if (primary.cx > 0 && primary.cy > 0)
-        return primary;
-    return {DisplayWidth(x, connection().screen()), DisplayHeight(x, connection().screen())};
-}
-
-std::int64_t X11Driver::performanceCounter()
-{
-    return host::monotonicCounter();
-}
-
-std::int64_t X11Driver::performanceFrequency()
-{
-    return host::monotonicCountsPerSecond;
-}
-
-HostWindow* X11Driver::findWindow(HWND window)
-{
-    auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
-HWND X11Driver::windowOf(::Window xWindow) const
-{
-    for (const auto& [handle, window] : windows_)
-        if (window.xWindow == xWindow)
-            return handle;
-    return nullptr;
-}
-
-void X11Driver::setCursorVisible(bool visible)
-{
-    Display* x = display();
-    if (visible == !cursorHidden_)
-        return;
-    if (visible)
-        XFixesShowCursor(x, connection().root());
-    else
-        XFixesHideCursor(x, connection().root());
-    cursorHidden_ = !visible;
-    XFlush(x);
-}
-
-bool X11Driver::registerRawMouse(HWND)
-{
-    Display* x = display();
-    if (connection().xinputOpcode() < 0)
-        return false;
-    if (rawMouseSelected_)
-        return true;
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawMotion);
-    XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
-    rawMouseSelected_ = XISelectEvents(x, connection().root(), &mask, 1) == Success;
-    XFlush(x);
-    return rawMouseSelected_;
-}
-
-int X11Driver::messageBox(HWND owner, const char* text, const char* caption, UINT)
-{
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    std::fflush(stderr);
-    Display* x = connection().tryDisplay();
-    if (!x)
-        return IDOK;
-    const HostWindow* ownerWindow = findWindow(owner);
-    showMessageBox(x, ownerWindow ? ownerWindow->xWindow : None, caption, text);
-    return IDOK;
-}
-
-bool X11Driver::decodeImage(const std::string& hostPath, DecodedImage& image)
-{
-    return host::decodeImageFile(hostPath, image);
-}
-
-}  // namespace platform::x11
-
-namespace {
-
-platform::x11::X11Driver& theDriver()
-{
-    static platform::x11::X11Driver driver;
+    static Driver driver;
     return driver;
 }
 
 }  // namespace
+}  // namespace platform::x11
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::x11::windowDriver()
 {
-    return theDriver();
+    return x11::theDriver().windows;
 }
 
-platform::GlDriver& platform::glDriver()
+platform::GlDriver& platform::x11::glDriver()
 {
-    return theDriver();
+    return x11::theDriver().gl;
 }

@@ -2,8 +2,8 @@
 // wheel, XInput2 raw motion, focus as activation, the close box, the placement, frame and
 // iconic state that a window manager gives, and the end of a window that another client
 // destroys. Waiting blocks on the connection without using the processor.
-#include "x11_driver.h"
-#include "../model/input_feed.h"
+#include "x11_windows.h"
+#include "platform/driver/input_feed.h"
 #include "keysym_table.h"
 
 #include <X11/XKBlib.h>
@@ -93,7 +93,7 @@ bool changesActivation(const XFocusChangeEvent& event)
 
 }  // namespace
 
-void X11Driver::pollEvents()
+void X11Windows::pollEvents()
 {
     Display* x = display();
     while (XPending(x)) {
@@ -103,7 +103,7 @@ void X11Driver::pollEvents()
     }
 }
 
-void X11Driver::waitEvents()
+void X11Windows::waitEvents()
 {
     Display* x = display();
     if (XPending(x))
@@ -113,7 +113,7 @@ void X11Driver::waitEvents()
     }
 }
 
-void X11Driver::handleRawMotion(XEvent& event)
+void X11Windows::handleRawMotion(XEvent& event)
 {
     Display* x = display();
     if (event.xcookie.extension != connection().xinputOpcode() || !XGetEventData(x, &event.xcookie))
@@ -130,7 +130,7 @@ void X11Driver::handleRawMotion(XEvent& event)
     XFreeEventData(x, &event.xcookie);
 }
 
-void X11Driver::handle(XEvent& event)
+void X11Windows::handle(XEvent& event)
 {
     if (event.type == GenericEvent) {
         handleRawMotion(event);
@@ -206,7 +206,7 @@ void X11Driver::handle(XEvent& event)
     }
 }
 
-void X11Driver::handleConfigure(HostWindow& window, const XConfigureEvent& event)
+void X11Windows::handleConfigure(HostWindow& window, const XConfigureEvent& event)
 {
     const bool managed = connection().hasWindowManager();
     // Without a window manager only this program moves its windows, and the model knows.
@@ -241,7 +241,7 @@ void X11Driver::handleConfigure(HostWindow& window, const XConfigureEvent& event
     feed::clientAreaChanged(window.state.handle, client, false);
 }
 
-void X11Driver::handleFrameExtents(HostWindow& window)
+void X11Windows::handleFrameExtents(HostWindow& window)
 {
     RECT insets{};
     if (!readFrameExtents(display(), window.xWindow, connection().atoms().netFrameExtents, insets))
@@ -257,7 +257,7 @@ void X11Driver::handleFrameExtents(HostWindow& window)
 
 // Shown again by someone else: a window manager restoring an iconic window, or, without one,
 // a client mapping (and focusing) the window that the program's minimising unmapped.
-void X11Driver::restoreFromOutside(HostWindow& window)
+void X11Windows::restoreFromOutside(HostWindow& window)
 {
     window.mapped = true;
     window.iconified = false;

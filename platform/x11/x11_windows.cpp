@@ -1,7 +1,7 @@
 // The model's windows as X windows: creation with the window manager's hints, re-creation
 // with the pixel format's visual, placement, visibility, minimising, the borderless
 // full-screen form and activation, with or without a window manager.
-#include "x11_driver.h"
+#include "x11_windows.h"
 #include "window_manager_hints.h"
 
 #include <X11/Xatom.h>
@@ -57,7 +57,7 @@ void expectPlacement(HostWindow& window, const RECT& client)
 
 }  // namespace
 
-bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth)
+bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
 {
     Display* x = display();
     XSetWindowAttributes attributes{};
@@ -101,7 +101,7 @@ bool X11Driver::createXWindow(HostWindow& window, Visual* visual, int depth)
     return true;
 }
 
-void X11Driver::applyTitle(HostWindow& window)
+void X11Windows::applyTitle(HostWindow& window)
 {
     if (window.title == window.state.title)
         return;
@@ -110,7 +110,7 @@ void X11Driver::applyTitle(HostWindow& window)
     writeTitle(x, window.xWindow, window.title);
 }
 
-void X11Driver::applyNetState(HostWindow& window, Atom property, bool on)
+void X11Windows::applyNetState(HostWindow& window, Atom property, bool on)
 {
     Display* x = display();
     if (window.mapped) {
@@ -128,7 +128,7 @@ void X11Driver::applyNetState(HostWindow& window, Atom property, bool on)
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
 
-void X11Driver::requestPlacement(HostWindow& window, const RECT& client)
+void X11Windows::requestPlacement(HostWindow& window, const RECT& client)
 {
     XMoveResizeWindow(display(), window.xWindow, client.left, client.top, atLeastOne(client.right - client.left),
                       atLeastOne(client.bottom - client.top));
@@ -136,7 +136,7 @@ void X11Driver::requestPlacement(HostWindow& window, const RECT& client)
         expectPlacement(window, client);
 }
 
-void X11Driver::applyPlacement(HostWindow& window)
+void X11Windows::applyPlacement(HostWindow& window)
 {
     Display* x = display();
     const WindowState& state = window.state;
@@ -194,47 +194,21 @@ void X11Driver::applyPlacement(HostWindow& window)
     XFlush(x);
 }
 
-void X11Driver::releaseXWindow(HostWindow& window)
+void X11Windows::releaseXWindow(HostWindow& window)
 {
-    Display* x = display();
     // Another client destroyed it already: only what is ours is left.
     if (window.xWindow == None) {
         if (window.colormap)
-            XFreeColormap(x, window.colormap);
-        window.colormap = None;
-        return;
-    }
-    // NOTE: on the platform a context stays usable after its window is destroyed, until it is
-    // released; GLX needs the drawable for that long.
-    if (window.xWindow == currentDrawable_) {
-        XUnmapWindow(x, window.xWindow);
-        retiredWindows_.emplace_back(window.xWindow, window.colormap);
+            XFreeColormap(display(), window.colormap);
     } else {
-        XDestroyWindow(x, window.xWindow);
-        if (window.colormap)
-            XFreeColormap(x, window.colormap);
+        retirement_.retire(window.xWindow, window.colormap);
     }
     window.xWindow = None;
     window.colormap = None;
-    XFlush(x);
+    XFlush(display());
 }
 
-void X11Driver::destroyRetiredWindows()
-{
-    Display* x = display();
-    for (auto retired = retiredWindows_.begin(); retired != retiredWindows_.end();) {
-        if (retired->first == currentDrawable_) {
-            ++retired;
-            continue;
-        }
-        XDestroyWindow(x, retired->first);
-        if (retired->second)
-            XFreeColormap(x, retired->second);
-        retired = retiredWindows_.erase(retired);
-    }
-}
-
-bool X11Driver::createWindow(const WindowState& state)
+bool X11Windows::createWindow(const WindowState& state)
 {
     HostWindow window;
     window.state = state;
@@ -245,7 +219,7 @@ bool X11Driver::createWindow(const WindowState& state)
     return true;
 }
 
-void X11Driver::destroyWindow(HWND handle)
+void X11Windows::destroyWindow(HWND handle)
 {
     HostWindow* window = findWindow(handle);
     if (!window)
@@ -254,7 +228,7 @@ void X11Driver::destroyWindow(HWND handle)
     windows_.erase(handle);
 }
 
-void X11Driver::windowChanged(const WindowState& state)
+void X11Windows::windowChanged(const WindowState& state)
 {
     HostWindow* window = findWindow(state.handle);
     if (!window)
@@ -264,7 +238,7 @@ void X11Driver::windowChanged(const WindowState& state)
     applyPlacement(*window);
 }
 
-bool X11Driver::activateWindow(const WindowState& state)
+bool X11Windows::activateWindow(const WindowState& state)
 {
     HostWindow* window = findWindow(state.handle);
     // NOTE: the platform activates the foreground program's window when it is shown; the
@@ -280,29 +254,30 @@ bool X11Driver::activateWindow(const WindowState& state)
     return true;
 }
 
-bool X11Driver::setPixelFormat(HWND handle, int format)
+Drawable X11Windows::drawableOf(HWND handle)
+{
+    const HostWindow* window = findWindow(handle);
+    if (!window || window->xWindow == None)
+        return {};
+    return {window->xWindow, window->pixelFormat};
+}
+
+bool X11Windows::remakeWithVisual(HWND handle, int pixelFormat, Visual* visual, int depth)
 {
     HostWindow* window = findWindow(handle);
-    if (!window || !drawsToWindow(configs()[static_cast<std::size_t>(format - 1)]))
+    if (!window)
         return false;
-    Display* x = display();
-    XVisualInfo* visual = glx::library().glXGetVisualFromFBConfig(x, configs()[static_cast<std::size_t>(format - 1)]);
-    if (!visual)
-        return false;
-    // NOTE: an X window's visual is fixed when it is created, so the window is made anew.
     const bool wasMapped = window->mapped;
     HostWindow replacement;
     replacement.state = window->state;
-    const bool created = createXWindow(replacement, visual->visual, visual->depth);
-    XFree(visual);
-    if (!created)
+    if (!createXWindow(replacement, visual, depth))
         return false;
     releaseXWindow(*window);
     *window = replacement;
-    window->pixelFormat = format;
+    window->pixelFormat = pixelFormat;
     if (wasMapped)
         applyPlacement(*window);
-    XFlush(x);
+    XFlush(display());
     return true;
 }
 

@@ -249,7 +249,7 @@ TEST_P(Desktop, EndsWhenAnotherClientDestroysTheWindow)
     std::istringstream lines(program.errors());
     int xErrors = 0;
     for (std::string line; std::getline(lines, line);)
-        xErrors += line.rfind("platform: X error", 0) == 0;
+        xErrors += line.rfind("platform: x11: X error", 0) == 0;
     EXPECT_LE(xErrors, 2) << program.errors();
 }
 

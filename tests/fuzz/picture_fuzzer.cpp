@@ -1,7 +1,7 @@
 // Fuzzes picture files as the program reads them: bytes through the host decoders into a
 // DecodedImage. A decoded picture must be whole; a refused one must leave the image alone.
 #include "platform/host/image_decoding.h"
-#include "platform/model/window_driver.h"
+#include "platform/driver/window_driver.h"
 
 #include <cstdint>
 #include <cstdio>

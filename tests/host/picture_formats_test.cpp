@@ -2,7 +2,7 @@
 // come in decodes to the pixels that ImageMagick decodes from the same file, and damaged or
 // lying files of each format are refused without touching the image.
 #include "platform/host/image_decoding.h"
-#include "platform/model/window_driver.h"
+#include "platform/driver/window_driver.h"
 #include "cmyk_jpeg.h"
 #include "support/peak_memory.h"
 #include "support/scratch_folder.h"

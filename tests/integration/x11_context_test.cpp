@@ -2,7 +2,7 @@
 // no context left after teardown, and a frame loop that allocates nothing once running.
 #include "demo/demo.h"
 #include "framework/gl3_application.h"
-#include "platform/model/model.h"
+#include "platform/driver/model.h"
 #include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>

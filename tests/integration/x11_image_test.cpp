@@ -1,7 +1,7 @@
 // Picture decoding of the x11 driver: PNG and JPEG pixels as 0xAARRGGBB, top row first, for
 // every PNG colour type, depth and interlacing; a clean failure for files that are broken,
 // truncated, not pictures or too big; and headers that lie cost only the rows they deliver.
-#include "platform/model/window_driver.h"
+#include "platform/driver/window_driver.h"
 #include "support/peak_memory.h"
 #include "support/scratch_folder.h"
 

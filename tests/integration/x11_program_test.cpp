@@ -79,7 +79,7 @@ TEST(ProgramWithoutDisplay, SaysSoAndEndsWithExitCodeOne)
 {
     Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR, {"DISPLAY=:59"});
     EXPECT_EQ(program.waitForExit(20), 1);
-    EXPECT_EQ(program.errors(), "platform: cannot open X display :59\n");
+    EXPECT_EQ(program.errors(), "platform: x11: cannot open X display :59\n");
 }
 
 }  // namespace

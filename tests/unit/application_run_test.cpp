@@ -93,7 +93,7 @@ TEST_F(RunTest, AnInitThatThrowsIsShutDownTornDownAndShown)
 
 TEST_F(RunTest, AFailingContextCreationIsShutDownWithoutInit)
 {
-    sim::failAlways("GetDC");
+    sim::failAlways(platform::StandIn::GetDC);
     EXPECT_EQ(application.run(), 1);
 
     expectSequence(applicationCallsAmong(lifecycle), {{"GdiplusStartup"},
@@ -149,7 +149,7 @@ TEST_F(RunTest, AShutdownThatThrowsRunsOnceAndIsShown)
     }
 }
 
-class WindowCreationFailureTest : public ApplicationFixture, public ::testing::WithParamInterface<const char*> {};
+class WindowCreationFailureTest : public ApplicationFixture, public ::testing::WithParamInterface<platform::StandIn> {};
 
 TEST_P(WindowCreationFailureTest, EndsWithOneAndNoHookOrBox)
 {
@@ -162,7 +162,8 @@ TEST_P(WindowCreationFailureTest, EndsWithOneAndNoHookOrBox)
     EXPECT_NE(RegisterClassExA(&application.windowClass), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, WindowCreationFailureTest, ::testing::Values("RegisterClassExA", "CreateWindowExA"));
+INSTANTIATE_TEST_SUITE_P(Steps, WindowCreationFailureTest,
+                         ::testing::Values(platform::StandIn::RegisterClassExA, platform::StandIn::CreateWindowExA));
 
 TEST_F(RunTest, StartingFullScreenSwitchesBeforeTheWindowIsShown)
 {

@@ -72,20 +72,21 @@ TEST_F(CreateContextTest, ARejectedVersionStillDeletesTheTemporaryContext)
 TEST_F(CreateContextTest, ARefusedTemporaryContextEndsTheAttemptEarly)
 {
     struct Case {
-        const char* failing;
+        platform::StandIn failing;
         std::vector<CallRow> calls;
     };
+    using platform::StandIn;
     // clang-format off
     const Case cases[] = {
-        {"wglCreateContext", {{"wglGetCurrentContext"}, {"wglCreateContext"}}},
-        {"wglMakeCurrent", {{"wglGetCurrentContext"}, {"wglCreateContext"}, {"wglMakeCurrent"}, {"wglDeleteContext"}}},
+        {StandIn::wglCreateContext, {{"wglGetCurrentContext"}, {"wglCreateContext"}}},
+        {StandIn::wglMakeCurrent, {{"wglGetCurrentContext"}, {"wglCreateContext"}, {"wglMakeCurrent"}, {"wglDeleteContext"}}},
     };
     // clang-format on
     for (const Case& c : cases) {
         sim::journal().clear();
         sim::failNext(c.failing);
         EXPECT_EQ(createContextWithAttribs(deviceContext, gl30Attributes), nullptr) << c.failing;
-        expectSequence(wglCalls(), c.calls, c.failing);
+        expectSequence(wglCalls(), c.calls, platform::nameOf(c.failing));
         EXPECT_EQ(sim::liveContextCount(), 0) << c.failing;
     }
 }

@@ -118,7 +118,7 @@ TEST_F(DemoInit, EachFailureIsReportedWithItsTextAndLeavesOnlyWhatShutdownReleas
          "Error compiling GLSL fragment shader: 'Content\\Shaders\\phong_point.frag'\n", false, false},
         {"link", [] { sim::glPersonality().linkFailMarker = "void main"; },
          "Error linking GLSL shaders into a shader program.\n", false, false},
-        {"texture", [] { sim::failNext("GdipCreateBitmapFromFile"); },
+        {"texture", [] { sim::failNext(platform::StandIn::GdipCreateBitmapFromFile); },
          "Unable to load texture: classic_floor_tile_diffuse.jpg", true, true},
         {"texture larger than the GPU takes", [] { sim::glPersonality().maxTextureSize = 1; },
          "Unable to load texture: classic_floor_tile_diffuse.jpg", true, true},

@@ -62,7 +62,7 @@ TEST_F(ExtensionsTest, MembershipIsByExactName)
 
 // Whatever step of the dummy window fails, the answer is false, the attempt leaves nothing
 // behind, and the next call builds again.
-class FailedDummyWindowTest : public SimFixture, public ::testing::WithParamInterface<const char*> {};
+class FailedDummyWindowTest : public SimFixture, public ::testing::WithParamInterface<platform::StandIn> {};
 
 TEST_P(FailedDummyWindowTest, AnswersFalseReleasesAllAndTriesAgain)
 {
@@ -79,8 +79,9 @@ TEST_P(FailedDummyWindowTest, AnswersFalseReleasesAllAndTriesAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedDummyWindowTest,
-                         ::testing::Values("RegisterClassExA", "CreateWindowExA", "GetDC", "SetPixelFormat",
-                                           "wglCreateContext", "wglMakeCurrent"));
+                         ::testing::Values(platform::StandIn::RegisterClassExA, platform::StandIn::CreateWindowExA,
+                                           platform::StandIn::GetDC, platform::StandIn::SetPixelFormat,
+                                           platform::StandIn::wglCreateContext, platform::StandIn::wglMakeCurrent));
 
 TEST_F(ExtensionsTest, WhileNoNameWasFoundEveryCallBuildsAgain)
 {

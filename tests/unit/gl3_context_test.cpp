@@ -3,7 +3,7 @@
 // teardown that releases exactly what was acquired.
 #include "opengl/WGL_ARB_create_context.h"
 #include "opengl/gl.h"
-#include "platform/model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"
@@ -125,7 +125,7 @@ TEST_F(GL3ContextTest, TheVersionsAreTriedFrom32CoreDownTo30)
     const std::vector<int> gl30 = {contextMajorVersion,         3, contextMinorVersion, 0, contextFlags,
                                    contextForwardCompatibleBit, 0};
     struct Case {
-        std::vector<sim::ContextVersion> accepted;
+        std::vector<platform::ContextRequest> accepted;
         std::vector<std::vector<int>> tried;
     };
     const Case cases[] = {
@@ -190,9 +190,9 @@ TEST_F(GL3ContextTest, EachFailureEndsRunWithItsMessageAndATeardownOfWhatWasAcqu
 {
     const std::vector<std::string> releaseDC = {"ReleaseDC", "UnregisterClassA"};
     const Failure failures[] = {
-        {"GetDC() failed.", [] { sim::failNext("GetDC"); }, {"UnregisterClassA"}},
-        {"GetVersionEx() failed.", [] { sim::failNext("GetVersionExA"); }, releaseDC},
-        {"SetPixelFormat() failed.", [] { sim::failAlways("SetPixelFormat"); }, releaseDC},
+        {"GetDC() failed.", [] { sim::failNext(platform::StandIn::GetDC); }, {"UnregisterClassA"}},
+        {"GetVersionEx() failed.", [] { sim::failNext(platform::StandIn::GetVersionExA); }, releaseDC},
+        {"SetPixelFormat() failed.", [] { sim::failAlways(platform::StandIn::SetPixelFormat); }, releaseDC},
         {"Required extension WGL_ARB_create_context is not supported.",
          [] { sim::glPersonality().wglExtensions = "WGL_ARB_pixel_format"; }, releaseDC},
         {"wglCreateContextAttribsARB() failed for OpenGL 3 context.",

@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, AFailedSampleRepeatsTheLastFrameSoNothingIsNewlyPressedOrRe
             if (f.change == up)
                 sim::keyUp(VK_SPACE);
             if (f.sampleFails)
-                sim::failNext("GetKeyboardState");
+                sim::failNext(platform::StandIn::GetKeyboardState);
             frame();
             EXPECT_EQ(keyboard.keyDown(VK_SPACE), f.keyDown) << c.name << ", frame " << index + 1;
             EXPECT_EQ(keyboard.keyPressed(VK_SPACE), f.keyPressed) << c.name << ", frame " << index + 1;

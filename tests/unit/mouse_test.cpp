@@ -80,7 +80,7 @@ TEST_F(MouseTest, AFailedRawInputReadReplaysNothing)
     mouse.filteringEnabled = false;
     sim::rawMotion(5, 9);
     drainMessages();
-    sim::failNext("GetRawInputData");
+    sim::failNext(platform::StandIn::GetRawInputData);
     sim::rawMotion(40, 40);
     drainMessages();
     EXPECT_EQ(mouse.deltaX, 5.0f);
@@ -254,7 +254,7 @@ TEST_F(MouseTest, AttachRefusesANullWindowAndAFailedRegistration)
     mouse.history[3][0] = 2.5f;
     EXPECT_FALSE(mouse.attach(nullptr));
 
-    sim::failNext("RegisterRawInputDevices");
+    sim::failNext(platform::StandIn::RegisterRawInputDevices);
     EXPECT_FALSE(mouse.attach(application.hWnd));
     EXPECT_EQ(mouse.hWnd, nullptr);
     EXPECT_EQ(mouse.history[3][0], 2.5f) << "a failed attach resets nothing";

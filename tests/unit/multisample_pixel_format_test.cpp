@@ -1,7 +1,7 @@
 // Multisample pixel-format selection: which candidates are asked of the driver, in which
 // order, on which path, and which format results.
 #include "opengl/WGL_ARB_multisample.h"
-#include "platform/model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
 #include "sim/sim.h"
@@ -148,7 +148,7 @@ TEST_F(MultisampleTest, TheAttributeListsAskForWhatTheModeNeedsAndNoMore)
 
 TEST_F(MultisampleTest, AFailedDummyWindowGivesZeroAndLeavesNothingBehind)
 {
-    sim::failNext("wglCreateContext");
+    sim::failNext(platform::StandIn::wglCreateContext);
     EXPECT_EQ(select(best), 0);
     EXPECT_TRUE(queries().empty());
     EXPECT_EQ(sim::journal().callsOf("RegisterClassExA").size(), sim::journal().callsOf("UnregisterClassA").size());

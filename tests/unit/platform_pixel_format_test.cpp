@@ -2,7 +2,7 @@
 // ChoosePixelFormat and wglChoosePixelFormatARB pick from format lists laid out like Mesa's
 // (software and transparent copies of the accelerated formats) and like a Windows driver's
 // (multisampled and coverage-sampled formats after the plain ones, a software format last).
-#include "platform/model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/gl.h"
 #include "support/sim_gl_window.h"
 

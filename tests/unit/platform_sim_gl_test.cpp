@@ -1,7 +1,7 @@
 // The platform rules that the sim driver's GL side keeps, where a lapse would let a
 // fault of the system pass unseen: which pixel formats and context attribute lists the
 // driver accepts, when a context can be current, and when GL objects really go.
-#include "platform/model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/gl.h"
 #include "support/sim_gl_window.h"
 

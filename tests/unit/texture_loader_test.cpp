@@ -151,13 +151,13 @@ TEST_F(TextureLoader, AFailedLoadLeavesTheListAndTheGlObjectsAsTheyWere)
     struct Failure {
         const char* what;
         const char* path;
-        const char* failingCall;
+        std::optional<platform::StandIn> failingCall;
     };
-    for (const Failure& f : {Failure{"missing file", "no_such_picture.jpg", nullptr},
-                             Failure{"no memory for the bitmap", picturePath.c_str(), "GdipAlloc"},
-                             Failure{"lock refused", picturePath.c_str(), "GdipBitmapLockBits"}}) {
+    for (const Failure& f : {Failure{"missing file", "no_such_picture.jpg", std::nullopt},
+                             Failure{"no memory for the bitmap", picturePath.c_str(), platform::StandIn::GdipAlloc},
+                             Failure{"lock refused", picturePath.c_str(), platform::StandIn::GdipBitmapLockBits}}) {
         if (f.failingCall)
-            sim::failNext(f.failingCall);
+            sim::failNext(*f.failingCall);
         EXPECT_EQ(application.loadTexture(f.path), nullptr) << f.what;
         EXPECT_EQ(application.textures.size(), 1u) << f.what;
         EXPECT_EQ(sim::glState().liveObjectCount(), liveObjects) << f.what;
@@ -191,7 +191,7 @@ TEST_F(TextureLoader, APictureLargerThanTheGpuTakesIsRefusedBeforeAnyGlObjectExi
 TEST_F(TextureLoader, TheBitmapIsReleasedOnEveryPath)
 {
     application.loadTexture(picturePath.c_str());
-    sim::failNext("GdipBitmapLockBits");
+    sim::failNext(platform::StandIn::GdipBitmapLockBits);
     application.loadTexture(picturePath.c_str());
     application.loadTexture("no_such_picture.jpg");
 

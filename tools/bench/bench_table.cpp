@@ -1,5 +1,6 @@
 // The benchmark's table: medians with min-max of each program's figures per group, frame
-// rates as fractions of the group's ceiling, and ratios of paired programs taken round by round.
+// rates as fractions of the group's ceiling, the X traffic before the first frame, and ratios
+// of paired programs taken round by round.
 // Usage: bench_table RESULTS CEILING[,CEILING...] PROGRAM/REFERENCE[,PROGRAM/REFERENCE...]
 // A line of RESULTS: group=G program=P round=N key=value... (the probe's keys).
 #include <algorithm>
@@ -150,6 +151,12 @@ int main(int argc, char** argv)
                         spread(values(runs, group, program, "cpu_ms_per_frame"), "%.2f").c_str(),
                         spread(values(runs, group, program, "samples"), "%.0f").c_str());
         }
+        std::printf("%-12s %-24s %-24s %s\n", "X traffic", "round trips", "XSync", "FBConfig attribute reads");
+        for (const std::string& program : programs)
+            std::printf("%-12s %-24s %-24s %s\n", program.c_str(),
+                        spread(values(runs, group, program, "round_trips"), "%.0f").c_str(),
+                        spread(values(runs, group, program, "xsyncs"), "%.0f").c_str(),
+                        spread(values(runs, group, program, "fbconfig_reads"), "%.0f").c_str());
         for (const auto& [program, reference] : pairs) {
             if (std::find(programs.begin(), programs.end(), program) == programs.end() ||
                 std::find(programs.begin(), programs.end(), reference) == programs.end())

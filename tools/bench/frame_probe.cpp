@@ -1,9 +1,12 @@
 // A preload library for the benchmark: stamps the first glXSwapBuffers after a window is
 // mapped, counts the swaps of a steady stretch after it, writes one report line
-// (first frame, frames per second, GL_SAMPLES, peak RSS, CPU per frame) and ends the process.
+// (first frame, frames per second, GL_SAMPLES, peak RSS, CPU per frame, and the X traffic
+// before the first frame) and ends the process.
 //
 // Programs load libGL with dlopen and find glXSwapBuffers with dlsym or glXGetProcAddress,
-// so those are what it interposes, beside XMapWindow and XMapRaised.
+// so those are what it interposes, beside XMapWindow and XMapRaised. The X traffic is counted
+// where every client library waits for the server: libxcb's reply and check functions (Xlib
+// and Mesa's GLX both go through them), with XSync and glXGetFBConfigAttrib counted apart.
 // Environment: BENCH_REPORT (file to append the line to), BENCH_T0 (the launch time, as bash's
 // EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and 5 by default), and
 // BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
@@ -12,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +30,16 @@ using Procedure = void (*)();
 using GetProcAddress = Procedure (*)(const unsigned char*);
 using GetIntegerv = void (*)(unsigned int, int*);
 using MapFunction = int (*)(Display*, Window);
+using GetConfigAttribute = int (*)(Display*, void*, int, int*);
+struct XcbConnection;
+struct XcbError;
+struct XcbVoidCookie {
+    unsigned int sequence;
+};
+using WaitForReply = void* (*)(XcbConnection*, unsigned int, XcbError**);
+using WaitForReply64 = void* (*)(XcbConnection*, std::uint64_t, XcbError**);
+using RequestCheck = XcbError* (*)(XcbConnection*, XcbVoidCookie);
+using SyncFunction = int (*)(Display*, Bool);
 
 constexpr unsigned int glSamples = 0x80A9;
 
@@ -42,7 +56,36 @@ Dlsym realDlsym()
 
 Swap realSwap = nullptr;
 GetProcAddress realGetProcAddress = nullptr;
+GetConfigAttribute realGetConfigAttribute = nullptr;
 bool mapped = false;
+
+// The X traffic until the first frame: requests whose answer the client waited for, XSync
+// calls among them, and FBConfig attribute reads.
+struct Traffic {
+    long roundTrips = 0;
+    long syncs = 0;
+    long configReads = 0;
+};
+Traffic traffic, trafficAtFirstFrame;
+// NOTE: one libxcb wait may call another, and Xlib waits twice for each reply (the second
+// time for the errors that might follow it): a round trip is a wait for another request.
+thread_local int waiting = 0;
+const XcbConnection* lastConnection = nullptr;
+unsigned int lastRequest = 0;
+
+struct Wait {
+    Wait(const XcbConnection* connection, std::uint64_t request)
+    {
+        const auto sequence = static_cast<unsigned int>(request);
+        if (waiting++ == 0 && (connection != lastConnection || sequence != lastRequest))
+            ++traffic.roundTrips;
+        lastConnection = connection;
+        lastRequest = sequence;
+    }
+    ~Wait() { --waiting; }
+    Wait(const Wait&) = delete;
+    Wait& operator=(const Wait&) = delete;
+};
 
 double seconds(clockid_t clock)
 {
@@ -106,10 +149,13 @@ void writeTimeline()
     const double elapsed = now - measurement.steadyStart;
     if (const char* path = std::getenv("BENCH_REPORT")) {
         if (std::FILE* file = std::fopen(path, "a")) {
-            std::fprintf(file, "first_ms=%.1f fps=%.1f samples=%d rss_mb=%.1f cpu_ms_per_frame=%.3f\n",
+            std::fprintf(file,
+                         "first_ms=%.1f fps=%.1f samples=%d rss_mb=%.1f cpu_ms_per_frame=%.3f round_trips=%ld "
+                         "xsyncs=%ld fbconfig_reads=%ld\n",
                          (measurement.firstFrame - launched) * 1000.0, static_cast<double>(frames) / elapsed,
                          measurement.samples, static_cast<double>(peakKilobytes) / 1024.0,
-                         frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0);
+                         frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0, trafficAtFirstFrame.roundTrips,
+                         trafficAtFirstFrame.syncs, trafficAtFirstFrame.configReads);
             std::fclose(file);
         }
     }
@@ -124,6 +170,7 @@ void countSwap()
     const double now = seconds(CLOCK_MONOTONIC);
     ++measurement.swaps;
     if (measurement.swaps == 1) {
+        trafficAtFirstFrame = traffic;
         measurement.firstFrame = seconds(CLOCK_REALTIME);
         note("first frame", measurement.firstFrame);
         measurement.steadyStart = now + setting("BENCH_WARMUP", 1.0);
@@ -215,6 +262,12 @@ void* traced(const char* name, void* real)
     return nullptr;
 }
 
+int getConfigAttribute(Display* display, void* config, int attribute, int* value)
+{
+    ++traffic.configReads;
+    return realGetConfigAttribute(display, config, attribute, value);
+}
+
 bool isGetProcAddress(const char* name)
 {
     return std::strcmp(name, "glXGetProcAddressARB") == 0 || std::strcmp(name, "glXGetProcAddress") == 0;
@@ -228,6 +281,10 @@ void* replacement(const char* name, void* real)
     if (std::strcmp(name, "glXSwapBuffers") == 0) {
         realSwap = reinterpret_cast<Swap>(real);
         return reinterpret_cast<void*>(&swapBuffers);
+    }
+    if (std::strcmp(name, "glXGetFBConfigAttrib") == 0) {
+        realGetConfigAttribute = reinterpret_cast<GetConfigAttribute>(real);
+        return reinterpret_cast<void*>(&getConfigAttribute);
     }
     if (isGetProcAddress(name)) {
         realGetProcAddress = reinterpret_cast<GetProcAddress>(real);
@@ -272,6 +329,41 @@ void glXSwapBuffers(Display* display, XID drawable)
     if (!realSwap)
         realSwap = next<Swap>("glXSwapBuffers");
     swapBuffers(display, drawable);
+}
+
+void* xcb_wait_for_reply(XcbConnection* connection, unsigned int request, XcbError** error)
+{
+    static const WaitForReply real = next<WaitForReply>("xcb_wait_for_reply");
+    const Wait wait(connection, request);
+    return real(connection, request, error);
+}
+
+void* xcb_wait_for_reply64(XcbConnection* connection, std::uint64_t request, XcbError** error)
+{
+    static const WaitForReply64 real = next<WaitForReply64>("xcb_wait_for_reply64");
+    const Wait wait(connection, request);
+    return real(connection, request, error);
+}
+
+XcbError* xcb_request_check(XcbConnection* connection, XcbVoidCookie cookie)
+{
+    static const RequestCheck real = next<RequestCheck>("xcb_request_check");
+    const Wait wait(connection, cookie.sequence);
+    return real(connection, cookie);
+}
+
+int XSync(Display* display, Bool discard)
+{
+    static const SyncFunction real = next<SyncFunction>("XSync");
+    ++traffic.syncs;
+    return real(display, discard);
+}
+
+int glXGetFBConfigAttrib(Display* display, void* config, int attribute, int* value)
+{
+    if (!realGetConfigAttribute)
+        realGetConfigAttribute = next<GetConfigAttribute>("glXGetFBConfigAttrib");
+    return getConfigAttribute(display, config, attribute, value);
 }
 
 int XMapWindow(Display* display, Window window)

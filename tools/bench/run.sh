@@ -6,7 +6,7 @@
 # Usage: tools/bench/run.sh BUILD BENCH_BUILD [WINDOWS_BUILD WINDOWS_BENCH_BUILD]
 # (make bench passes build build/bench build-windows build-windows/bench)
 # Environment: BENCH_ROUNDS (5), BENCH_SECONDS of steady state (5), BENCH_WARMUP seconds (1),
-# BENCH_WINDOWS window sizes ("960x540 3840x2160"), BENCH_DISPLAY a first X display number to
+# BENCH_WINDOWS window sizes ("960x540 1920x1080 3840x2160"), BENCH_DISPLAY a first X display number to
 # count up from (3 displays per window size, 2 more for Wine; free ones are taken without it).
 set -uo pipefail
 export LC_ALL=C
@@ -16,7 +16,7 @@ bench=$(cd "$2" && pwd)
 windows=${3:+$(cd "$3" && pwd)}
 windows_bench=${4:+$(cd "$4" && pwd)}
 rounds=${BENCH_ROUNDS:-5}
-sizes=${BENCH_WINDOWS:-960x540 3840x2160}
+sizes=${BENCH_WINDOWS:-960x540 1920x1080 3840x2160}
 next_display=${BENCH_DISPLAY:-}
 export BENCH_SECONDS=${BENCH_SECONDS:-5} BENCH_WARMUP=${BENCH_WARMUP:-1}
 probe=$bench/libframe_probe.so

@@ -146,7 +146,7 @@ typedef void GLvoid;
 #define GL_CLAMP 0x2900
 #define GL_REPEAT 0x2901
 
-#include "../../model/gl11_functions.inc"
+#include "gl11_functions.inc"
 
 #define PLATFORM_GL11_DECLARATION(result, name, params, args) result APIENTRY name params;
 PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_DECLARATION)

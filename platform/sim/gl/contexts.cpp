@@ -5,7 +5,7 @@
 // objects between contexts are left out: all contexts see one set of GL objects.
 #include "fake_gl.h"
 
-#include "../../model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 
 #include <algorithm>
 #include <string>
@@ -32,14 +32,14 @@ Context* live(platform::NativeContext handle)
     return nullptr;
 }
 
-platform::NativeContext addContext(HWND window, std::optional<ContextVersion> version)
+platform::NativeContext addContext(HWND window, std::optional<platform::ContextRequest> version)
 {
     auto context = std::make_unique<Context>();
     context->window = window;
     context->pixelFormat = formatOf(window);
     context->version = version;
-    const int major = version ? version->major : 2;
-    const int minor = version ? version->minor : 1;
+    const int major = version ? version->majorVersion : 2;
+    const int minor = version ? version->minorVersion : 1;
     context->versionString = std::to_string(major) + "." + std::to_string(minor) + ".0 Sim";
     // GLSL 1.10 went with OpenGL 2.0, 1.30 with 3.0, 1.50 with 3.2.
     const int glsl = major >= 4 ? 100 * major + 10 * minor : major == 3 ? 130 + 10 * minor : 110 + 10 * minor;
@@ -70,13 +70,16 @@ platform::NativeContext SimGl::createContext(HWND window)
 platform::NativeContext SimGl::createContextAttribs(HWND window, platform::NativeContext share,
                                                     const platform::ContextRequest& request)
 {
-    const ContextVersion version{request.majorVersion, request.minorVersion, request.flags, request.profileMask};
     if (formatOf(window) == 0 || (share != nullptr && live(share) == nullptr))
         return nullptr;
     const auto& accepted = world().personality.contextVersions;
-    if (std::find(accepted.begin(), accepted.end(), version) == accepted.end())
+    const auto sameVersion = [&](const platform::ContextRequest& listed) {
+        return listed.majorVersion == request.majorVersion && listed.minorVersion == request.minorVersion &&
+               listed.flags == request.flags && listed.profileMask == request.profileMask;
+    };
+    if (std::none_of(accepted.begin(), accepted.end(), sameVersion))
         return nullptr;
-    return addContext(window, version);
+    return addContext(window, request);
 }
 
 bool SimGl::makeCurrent(HWND window, platform::NativeContext handle)

@@ -24,8 +24,8 @@ namespace fake {
 struct Context {
     HWND window = nullptr;  // made for this window's pixel format
     int pixelFormat = 0;
-    std::optional<ContextVersion> version;  // none for a legacy context
-    std::string versionString;              // what glGetString(GL_VERSION) answers
+    std::optional<platform::ContextRequest> version;  // none for a legacy context
+    std::string versionString;                        // what glGetString(GL_VERSION) answers
     std::string shadingLanguageVersion;
 };
 

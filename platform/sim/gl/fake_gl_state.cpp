@@ -79,7 +79,7 @@ bool answer(GLenum pname, std::array<double, 4>& values, int& count, bool& isCol
     case enums::minorVersion:
         if (!context.version)
             return false;
-        values[0] = pname == enums::majorVersion ? context.version->major : context.version->minor;
+        values[0] = pname == enums::majorVersion ? context.version->majorVersion : context.version->minorVersion;
         return true;
     case enums::maxTextureMaxAnisotropy:
         if (!listsExtension(world().personality.glExtensions, "GL_EXT_texture_filter_anisotropic"))

@@ -2,7 +2,7 @@
 // core, multisampling and anisotropic filtering) and the helpers that script another.
 #include "fake_gl.h"
 
-#include "../../model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 
 #include <algorithm>
 
@@ -19,11 +19,6 @@ PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int s
     format.samples = samples;
     format.colorSamples = colorSamples < 0 ? samples : colorSamples;
     return format;
-}
-
-bool operator==(const ContextVersion& a, const ContextVersion& b)
-{
-    return a.major == b.major && a.minor == b.minor && a.flags == b.flags && a.profileMask == b.profileMask;
 }
 
 namespace {

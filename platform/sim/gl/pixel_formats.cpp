@@ -3,7 +3,7 @@
 // formats; this side only describes them.
 #include "fake_gl.h"
 
-#include "../../model/wgl_names.h"
+#include "platform/driver/wgl_names.h"
 #include "sim/journal.h"
 
 #include <sstream>

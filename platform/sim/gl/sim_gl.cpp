@@ -122,6 +122,25 @@ const platform::Gl11Table& SimGl::gl11()
     return table;
 }
 
+namespace {
+
+using ChoosePixelFormatARB = BOOL(WINAPI*)(HDC, const int*, const FLOAT*, UINT, int*, UINT*);
+ChoosePixelFormatARB modelChoosePixelFormat = nullptr;
+
+// NOTE: some drivers' wglChoosePixelFormatARB answers TRUE with a count of 0 although it wrote
+// the formats it found; the sim's answer is the model's function, and then that quirk where the
+// personality asks for it.
+BOOL WINAPI choosePixelFormatARB(HDC dc, const int* intAttributes, const FLOAT* floatAttributes, UINT maxFormats,
+                                 int* formats, UINT* formatCount)
+{
+    const BOOL chosen = modelChoosePixelFormat(dc, intAttributes, floatAttributes, maxFormats, formats, formatCount);
+    if (chosen && formatCount && fake::world().personality.choosePixelFormatARBCountsZero)
+        *formatCount = 0;
+    return chosen;
+}
+
+}  // namespace
+
 PROC SimGl::procAddress(const char* name, PROC modelAnswer)
 {
     struct EntryPoint {
@@ -138,6 +157,10 @@ PROC SimGl::procAddress(const char* name, PROC modelAnswer)
     if (auto overridden = personality.procAddressOverrides.find(name);
         overridden != personality.procAddressOverrides.end()) {
         return reinterpret_cast<PROC>(overridden->second);
+    }
+    if (modelAnswer != nullptr && std::strcmp(name, "wglChoosePixelFormatARB") == 0) {
+        modelChoosePixelFormat = reinterpret_cast<ChoosePixelFormatARB>(reinterpret_cast<void (*)()>(modelAnswer));
+        return fake::asProc(reinterpret_cast<void (*)()>(&choosePixelFormatARB));
     }
     if (modelAnswer != nullptr)
         return modelAnswer;

@@ -2,8 +2,8 @@
 // recording fake GL, behind the GL driver table. Tests script it through sim/gl.h.
 #pragma once
 
-#include "../../model/gl_driver.h"
-#include "../../model/stand_in_functions.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/driver/stand_in_functions.h"
 
 namespace sim {
 

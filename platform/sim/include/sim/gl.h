@@ -9,7 +9,8 @@
 // wglCreateContextAttribsARB with its attribute integers in decimal.
 #pragma once
 
-#include "../../../model/pixel_format.h"
+#include "platform/driver/gl_driver.h"
+#include "platform/driver/pixel_format.h"
 #include "win32.h"
 
 #include <array>
@@ -36,16 +37,6 @@ using PixelFormat = platform::PixelFormat;
 PixelFormat windowPixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits, int samples = 0,
                               int colorSamples = -1);
 
-// An attribute list of wglCreateContextAttribsARB, read with the platform's defaults:
-// version 1.0, flags 0, the core profile from 3.2 on and no profile below 3.2.
-struct ContextVersion {
-    int major = 1;
-    int minor = 0;
-    int flags = 0;        // WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB is 2
-    int profileMask = 0;  // WGL_CONTEXT_CORE_PROFILE_BIT_ARB is 1
-};
-bool operator==(const ContextVersion& a, const ContextVersion& b);
-
 struct GlPersonality {
     // Default: single-sampled formats first, then 2-, 4- and 8-sample ones.
     std::vector<PixelFormat> pixelFormats;
@@ -53,9 +44,10 @@ struct GlPersonality {
     // writes the formats it found into the array, as some drivers do.
     bool choosePixelFormatARBCountsZero = false;
 
-    // The attribute lists that wglCreateContextAttribsARB accepts. Default: 3.2 core
+    // The attribute lists that wglCreateContextAttribsARB accepts, as the model reads them
+    // (version, flags, profile; the reset notification is not compared). Default: 3.2 core
     // forward-compatible, 3.1 forward-compatible, 3.0 forward-compatible.
-    std::vector<ContextVersion> contextVersions;
+    std::vector<platform::ContextRequest> contextVersions;
     bool createContextFails = false;  // wglCreateContext refuses
     bool makeCurrentFails = false;    // wglMakeCurrent refuses to bind a context (releasing still works)
 

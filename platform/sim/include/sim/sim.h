@@ -3,8 +3,9 @@
 // the host (message boxes, cursor, raw mouse, windows), and reset. The GL side is in sim/gl.h.
 #pragma once
 
-#include "../../../model/window_driver.h"
-#include "../../../model/input_feed.h"
+#include "platform/driver/window_driver.h"
+#include "platform/driver/input_feed.h"
+#include "platform/driver/stand_in_functions.h"
 #include "journal.h"
 
 #include <cstdint>
@@ -29,10 +30,9 @@ void scriptCounterValues(const std::vector<std::int64_t>& values);
 std::int64_t counterValue();  // the value of the last read
 
 // --- injected failures ---------------------------------------------------------------------
-// The named platform call fails (as the platform reports failure) the next time, or always.
-// A name that no stand-in function has throws std::invalid_argument.
-void failNext(const std::string& function);
-void failAlways(const std::string& function);
+// The platform call fails (as the platform reports failure) the next time, or always.
+void failNext(platform::StandIn function);
+void failAlways(platform::StandIn function);
 void clearFailures();
 
 // --- scripted input ------------------------------------------------------------------------

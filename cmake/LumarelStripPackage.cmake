@@ -1,0 +1,21 @@
+# Run by cpack on the staged files before it packs them: strips them as Debian's own packages
+# are stripped (dh_strip), the programs of everything a run does not need, the static
+# libraries of their debugging sections only, so that they still link.
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(file IN LISTS staged)
+  if(IS_SYMLINK ${file})
+    continue()
+  endif()
+  file(READ ${file} magic LIMIT 8 HEX)
+  if(magic MATCHES "^7f454c46")
+    set(how --strip-unneeded)
+  elseif(magic STREQUAL "213c617263683e0a")
+    set(how --strip-debug --enable-deterministic-archives)
+  else()
+    continue()
+  endif()
+  execute_process(COMMAND strip ${how} --remove-section=.comment --remove-section=.note ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "strip failed on ${file}")
+  endif()
+endforeach()

@@ -1,0 +1,94 @@
+// The host's keyboard layout as Windows speaks of it, over an xkb keymap, for every driver: the
+// virtual key, scan code and extended flag of a key (xkb keycode), and the character it types
+// with a modifier state. The x11 driver builds one from the server's keyboard, the Wayland driver
+// from the compositor's keymap, tests from layout names; the model translates with the same one.
+#pragma once
+
+#include "win32.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct xkb_keymap;
+struct xkb_state;
+
+namespace platform::host {
+
+// An xkb keycode: the evdev code of the key's position plus 8, on X and on Wayland alike.
+using Keycode = std::uint32_t;
+
+// The virtual key that the platform's layouts give a scan code they have no key for.
+constexpr UINT unnamedVirtualKey = 0xFF;
+
+// What the platform calls a key.
+struct KeyIdentity {
+    UINT virtualKey = 0;    // sided for Shift, Ctrl and Alt; unnamedVirtualKey for a key without a name
+    BYTE scanCode = 0;      // set 1, from the key's position; 0 for a position the platform has none for
+    bool extended = false;  // the key is one of the extended set (arrows, right Ctrl, keypad Enter, ...)
+    bool altGr = false;     // the right Alt key of a layout whose right Alt is AltGr
+};
+
+// The state that the platform types a character with: its key table, not the host's modifiers.
+struct KeyModifiers {
+    bool shift = false;
+    bool control = false;  // Ctrl and Alt together are AltGr on a layout that has it
+    bool alt = false;
+    bool capsLock = false;  // toggled on
+    bool numLock = false;   // toggled on
+};
+
+struct TypedCharacter {
+    char32_t character = 0;  // 0: the key types nothing in this state
+    bool dead = false;       // a dead key: character is its accent, which waits for the next key
+};
+
+class KeyboardLayout {
+public:
+    // The layout compiled from xkb-data's rules ("us", "de" with variant "nodeadkeys", ...), on
+    // the pc105 model; null when xkb cannot compile it.
+    static std::shared_ptr<const KeyboardLayout> fromNames(const std::string& layout, const std::string& variant = {},
+                                                           const std::string& options = {});
+    // A keymap in xkb's text format (what a Wayland compositor sends); null when it does not parse.
+    static std::shared_ptr<const KeyboardLayout> fromText(const std::string& keymap);
+    // A keymap that a driver compiled itself (the X server's, through xkbcommon-x11); takes a reference.
+    static std::shared_ptr<const KeyboardLayout> fromKeymap(xkb_keymap* keymap);
+
+    ~KeyboardLayout();
+    KeyboardLayout(const KeyboardLayout&) = delete;
+    KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
+    // The key at keycode in layout group `group`; numLock decides the keypad's keys, as the
+    // platform's own Num Lock state does. Every key has a virtual key.
+    KeyIdentity identify(Keycode keycode, bool numLock, unsigned group = 0) const;
+    // What the key types in this state, before any dead key composes with it.
+    TypedCharacter type(Keycode keycode, const KeyModifiers& modifiers, unsigned group = 0) const;
+    // The keycode whose identity is this virtual key with the layout's Num Lock off (or on, for
+    // the keypad's digits); 0 when no key gives it.
+    Keycode keycodeOfVirtualKey(UINT virtualKey, unsigned group = 0) const;
+    unsigned groupCount() const;
+
+    // The keycode at a scan code, which is what a key message's lParam tells of its key.
+    static Keycode keycodeOf(BYTE scanCode, bool extended);
+
+private:
+    explicit KeyboardLayout(xkb_keymap* keymap);
+    UINT virtualKeyByCharacter(Keycode keycode, unsigned group) const;
+    char32_t characterAt(Keycode keycode, unsigned group, unsigned level) const;
+
+    xkb_keymap* keymap_;
+    xkb_state* state_ = nullptr;    // set to each query's modifiers in turn
+    std::uint32_t levelThree_ = 0;  // the modifier mask of AltGr, 0 when the layout has none
+    std::uint32_t shift_ = 0, lock_ = 0, numLock_ = 0;
+    Keycode altGrKey_ = 0;
+};
+
+// The character that a dead key's accent (as TypedCharacter gives it) and the next character
+// compose to, as the platform's layouts compose them; 0 when they do not compose.
+char32_t composeDeadKey(char32_t accent, char32_t next);
+
+// The byte of a character in Windows-1252, the code page of the "A" functions; -1 when it has
+// none (the platform then types '?').
+int toWindows1252(char32_t character);
+
+}  // namespace platform::host

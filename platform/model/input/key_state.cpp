@@ -1,0 +1,141 @@
+// The key and button state as of the messages already taken from the queue:
+// GetKeyboardState, GetKeyState; and TranslateMessage, which turns key-down messages into
+// WM_CHAR / WM_SYSCHAR with the US layout. Dead keys and input methods are left out.
+#include "input_state.h"
+#include "platform/model/windows/windows.h"
+#include "platform/host/us_keyboard_layout.h"
+
+#include <cstring>
+
+namespace platform::model {
+namespace {
+
+constexpr BYTE downBit = 0x80;
+constexpr BYTE toggleBit = 0x01;
+constexpr LPARAM releasedBit = static_cast<LPARAM>(DWORD{0x80000000});
+constexpr LPARAM extendedBit = LPARAM(1) << 24;
+
+void setKey(UINT key, bool down)
+{
+    BYTE& entry = inputState().keyStates[key & 0xFF];
+    if (down && !(entry & downBit))
+        entry ^= toggleBit;
+    entry = down ? entry | downBit : entry & ~downBit;
+}
+
+bool held(UINT key)
+{
+    return inputState().keyStates[key] & downBit;
+}
+
+// A message for VK_SHIFT, VK_CONTROL or VK_MENU tells the side by the scan code of the
+// right Shift key or by the extended-key bit; both the side's and the generic entry follow.
+void noteKey(UINT key, LPARAM lParam)
+{
+    const bool down = !(lParam & releasedBit);
+    const ModifierKeys* modifier = modifierOf(key);
+    if (!modifier || key != modifier->generic) {
+        setKey(key, down);
+        return;
+    }
+    const bool right =
+        key == VK_SHIFT ? ((lParam >> 16) & 0xFF) == keyLayout(VK_RSHIFT).scanCode : (lParam & extendedBit) != 0;
+    setKey(right ? modifier->right : modifier->left, down);
+    setKey(key, held(modifier->left) || held(modifier->right));
+}
+
+char characterOf(UINT key)
+{
+    const bool control = held(VK_CONTROL), alt = held(VK_MENU);
+    const bool letter = key >= 'A' && key <= 'Z';
+    if (control && alt)
+        return 0;
+    if (control)
+        return letter ? static_cast<char>(key - 'A' + 1) : 0;
+    const KeyLayout layout = keyLayout(key);
+    bool shift = held(VK_SHIFT);
+    if (letter && (inputState().keyStates[VK_CAPITAL] & toggleBit))
+        shift = !shift;
+    return shift ? layout.shifted : layout.plain;
+}
+
+}  // namespace
+
+void noteRetrieved(const MSG& message)
+{
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        noteKey(static_cast<UINT>(message.wParam & 0xFF), message.lParam);
+        break;
+    case WM_LBUTTONDOWN:
+        setKey(VK_LBUTTON, true);
+        break;
+    case WM_LBUTTONUP:
+        setKey(VK_LBUTTON, false);
+        break;
+    case WM_RBUTTONDOWN:
+        setKey(VK_RBUTTON, true);
+        break;
+    case WM_RBUTTONUP:
+        setKey(VK_RBUTTON, false);
+        break;
+    case WM_MBUTTONDOWN:
+        setKey(VK_MBUTTON, true);
+        break;
+    case WM_MBUTTONUP:
+        setKey(VK_MBUTTON, false);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace platform::model
+
+using namespace platform::model;
+
+BOOL WINAPI GetKeyboardState(PBYTE keyStates)
+{
+    if (refused(StandIn::GetKeyboardState) || !keyStates)
+        return FALSE;
+    std::memcpy(keyStates, inputState().keyStates.data(), inputState().keyStates.size());
+    return TRUE;
+}
+
+SHORT WINAPI GetKeyState(int virtualKey)
+{
+    if (refused(StandIn::GetKeyState))
+        return 0;
+    const BYTE entry = inputState().keyStates[virtualKey & 0xFF];
+    return static_cast<SHORT>(((entry & downBit) ? 0xFF80 : 0) | (entry & toggleBit));
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message)
+{
+    if (refused(StandIn::TranslateMessage) || !message)
+        return FALSE;
+    switch (message->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        const char character = characterOf(static_cast<UINT>(message->wParam & 0xFF));
+        if (character) {
+            const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+            queuePosted(MSG{message->hwnd,
+                            charMessage,
+                            static_cast<WPARAM>(static_cast<unsigned char>(character)),
+                            message->lParam,
+                            0,
+                            {}});
+        }
+        return TRUE;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,93 @@
+// The x11 driver's window table: the model's windows as Xlib windows, input from X events
+// and XInput2, the screen, the clock, the cursor, message boxes and pictures. Its X windows
+// are the GL table's drawables (drawables.h).
+#pragma once
+
+#include "display_connection.h"
+#include "drawables.h"
+#include "platform/driver/window_driver.h"
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::x11 {
+
+// One model window on the X server.
+struct HostWindow {
+    ::Window xWindow = None;
+    Colormap colormap = None;
+    WindowState state;  // as the model last described it
+    int pixelFormat = 0;
+    // What the driver last asked of the server.
+    bool mapped = false;
+    bool iconified = false;  // asked to minimise it (with a window manager)
+    bool fullScreen = false;
+    bool topmost = false;
+    RECT placed{};
+    std::string title;
+    DWORD hintedStyle = 0;
+    // Client areas asked of a window manager that it has not answered yet, oldest first.
+    std::vector<RECT> pendingPlacements;
+    // The window manager's frame (reparenting puts the window in it), None before.
+    ::Window frame = None;
+};
+
+class X11Windows final : public WindowDriver, public WindowDrawables {
+public:
+    explicit X11Windows(DrawableRetirement& retirement) : retirement_(retirement) {}
+
+    SIZE screenSize() override;
+    DWORD osMajorVersion() override { return 10; }
+    std::int64_t performanceCounter() override;
+    std::int64_t performanceFrequency() override;
+
+    bool createWindow(const WindowState& window) override;
+    void destroyWindow(HWND window) override;
+    void windowChanged(const WindowState& window) override;
+    bool activateWindow(const WindowState& window) override;
+    void setCursorVisible(bool visible) override;
+    bool registerRawMouse(HWND target) override;
+    int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+
+    void pollEvents() override;
+    void waitEvents() override;
+
+    bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
+
+    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+    int lockedStride(int width) override { return width * 4; }
+
+    Drawable drawableOf(HWND window) override;
+    bool remakeWithVisual(HWND window, int pixelFormat, Visual* visual, int depth) override;
+
+private:
+    Display* display() { return connection().display(); }
+    HostWindow* findWindow(HWND window);
+    HWND windowOf(::Window xWindow) const;
+
+    // x11_windows.cpp
+    bool createXWindow(HostWindow& window, Visual* visual, int depth);
+    void applyTitle(HostWindow& window);
+    void applyPlacement(HostWindow& window);
+    void applyNetState(HostWindow& window, Atom property, bool on);
+    void requestPlacement(HostWindow& window, const RECT& client);
+    // Hands the X window to the GL table to destroy, at once or once no context draws to it.
+    void releaseXWindow(HostWindow& window);
+
+    // x11_events.cpp
+    void handle(XEvent& event);
+    void handleRawMotion(XEvent& event);
+    void handleConfigure(HostWindow& window, const XConfigureEvent& event);
+    void handleFrameExtents(HostWindow& window);
+    void restoreFromOutside(HostWindow& window);
+
+    DrawableRetirement& retirement_;
+    std::map<HWND, HostWindow> windows_;
+    bool rawMouseSelected_ = false;
+    bool cursorHidden_ = false;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Debian packages as a user meets them: cpack builds lumarel and liblumarel-dev from the
+# build folder; lintian finds no error, and no warning that the README does not list with its
+# reason; the program package states the Debian packages of every library its programs load;
+# unpacked into a scratch root, each launcher started from another folder opens a window whose
+# WM_CLASS instance is its desktop entry's name and which shows the lit cube, and Escape ends it
+# with 0; a small program built by a plain Makefile through pkg-config against the unpacked dev
+# package runs on the installed content.
+# Usage: tests/package/debian_packages.sh BUILD_DIR SCRATCH_DIR
+set -euo pipefail
+source=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+scratch=$2
+fail() {
+    echo "package: $*" >&2
+    exit 1
+}
+rm -rf "$scratch"
+mkdir -p "$scratch/elsewhere"
+scratch=$(cd "$scratch" && pwd)
+root=$scratch/root
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/cpack" -D CPACK_OUTPUT_FILE_PREFIX="$scratch/debs" \
+    >"$scratch/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$scratch/cpack.log")"
+program_deb=$(echo "$scratch"/debs/lumarel_*.deb)
+dev_deb=$(echo "$scratch"/debs/liblumarel-dev_*.deb)
+[ -f "$program_deb" ] && [ -f "$dev_deb" ] || fail "cpack made no lumarel and liblumarel-dev packages: $(ls "$scratch/debs")"
+
+# Warnings the README accepts are the rows of its lintian table: | `tag` | reason |
+lintian --fail-on none "$program_deb" "$dev_deb" >"$scratch/lintian.txt" 2>&1 || fail "lintian did not run: $(cat "$scratch/lintian.txt")"
+cat "$scratch/lintian.txt"
+! grep '^E:' "$scratch/lintian.txt" || fail "lintian reports errors"
+for tag in $(awk '/^W:/ { print $3 }' "$scratch/lintian.txt" | sort -u); do
+    grep -q "^| \`$tag\` |" "$source/README.md" || fail "lintian warns $tag, which the README does not list"
+done
+
+# Every library the programs need, the ones they load by name included, comes with a stated package.
+depends=$(dpkg-deb --field "$program_deb" Depends)
+dpkg -x "$program_deb" "$root"
+libraries=$(objdump -p "$root"/usr/lib/lumarel/* | awk '/NEEDED/ { print $2 }' | sort -u)
+cache=$(ldconfig -p)
+for library in $libraries libGL.so.1; do
+    path=$(awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }' <<<"$cache")
+    # dpkg knows a file by the path its package gives, which on a merged /usr may be under /lib.
+    resolved=$(readlink -f "$path")
+    owner=$(dpkg -S "$resolved" "${resolved#/usr}" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    [ -n "$owner" ] || fail "no installed package holds $library"
+    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] || fail "$library comes from $owner, which Depends ($depends) does not name"
+done
+
+server=$scratch/xvfb
+display=$("$source/tools/xvfb.sh" start "$server")
+trap '"$source/tools/xvfb.sh" stop "$server"' EXIT
+export DISPLAY=$display
+
+# The clear colour of the window around the cube is the program's blue.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+for entry in "$root"/usr/share/applications/*.desktop; do
+    name=$(basename "$entry" .desktop)
+    grep -qx "Exec=$name" "$entry" && grep -qx "StartupWMClass=$name" "$entry" ||
+        fail "$entry neither starts nor names $name"
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "$entry names an icon that is not installed"
+
+    (cd "$scratch/elsewhere" && exec "$root/usr/bin/$name") &
+    program=$!
+    # The program's first window is the short-lived one that asks GL for its extensions.
+    timeout 15 xdotool search --sync --onlyvisible --classname "^$name\$" >/dev/null ||
+        fail "no window of WM_CLASS instance $name appeared"
+    sleep 1.5
+    window=$(xdotool search --onlyvisible --classname "^$name\$" | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    shot=$scratch/$name.png
+    "$source/tools/screenshot.sh" "$display" "$shot"
+    echo "screenshot: $shot"
+    read -r cr cg cb <<<"$(pixel "$shot" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))"
+    read -r br bg bb <<<"$(pixel "$shot" $((X + 10)) $((Y + 10)))"
+    ((bb > br + 60 && bb > bg + 40)) || fail "$name: the window's corner is ($br, $bg, $bb), not the blue around the cube"
+    ((cb < cr + 20)) || fail "$name: the window's centre is ($cr, $cg, $cb), not the cube"
+    # Held a moment: the program samples its keys once a frame.
+    xdotool keydown Escape sleep 0.2 keyup Escape
+    for _ in $(seq 100); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program" 2>/dev/null && { kill "$program"; fail "$name did not end after Escape"; }
+    status=0
+    wait "$program" || status=$?
+    [ "$status" -eq 0 ] || fail "$name ended with $status after Escape"
+done
+
+# A failure comes through the launcher too.
+status=0
+(cd "$scratch/elsewhere" && env -u DISPLAY "$root/usr/bin/lumarel") 2>"$scratch/no-display.txt" || status=$?
+[ "$status" -eq 1 ] && grep -q "cannot open X display" "$scratch/no-display.txt" ||
+    fail "without a display the launcher ended with $status: $(cat "$scratch/no-display.txt")"
+
+dpkg -x "$dev_deb" "$root"
+cp -r "$source/tests/package/pkg_config_program" "$scratch/program"
+pc=$(find "$root/usr/lib" -name lumarel.pc)
+PKG_CONFIG_PATH=$(dirname "$pc") make -C "$scratch/program" >"$scratch/make.log" 2>&1 ||
+    fail "the pkg-config build failed: $(cat "$scratch/make.log")"
+content=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --variable=contentdir lumarel)
+status=0
+(cd "$content/.." && timeout 30 "$scratch/program/three_frames") || status=$?
+[ "$status" -eq 7 ] || fail "the pkg-config program ended with $status, not 7 (3: it found no content)"
+echo "package: both packages built, checked, unpacked and used"
