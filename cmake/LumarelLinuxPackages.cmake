@@ -54,7 +54,7 @@ install(FILES ${packaging}/copyright ${generated}/changelog.Debian.gz
 # whole are linked whole; the rest go in one group, so their order does not matter.
 file(RELATIVE_PATH pc_to_prefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
-set(pc_requires "x11 xi xrandr xfixes xkbcommon libjpeg libpng libgif libtiff-4")
+set(pc_requires "x11 x11-xcb xi xrandr xfixes xkbcommon xkbcommon-x11 libjpeg libpng libgif libtiff-4")
 get_target_property(framework_links lumarel_framework INTERFACE_LINK_LIBRARIES)
 string(REGEX MATCHALL "BUILD_INTERFACE:\\$<LINK_LIBRARY:WHOLE_ARCHIVE,[A-Za-z0-9_]+>" whole_links "${framework_links}")
 set(whole_archives "")
@@ -113,7 +113,7 @@ round the cube.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME liblumarel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libx11-dev, libxi-dev, libxrandr-dev, libxfixes-dev, libxkbcommon-dev, libjpeg-dev, libpng-dev, libgif-dev, libtiff-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libx11-dev, libxi-dev, libxrandr-dev, libxfixes-dev, libx11-xcb-dev, libxkbcommon-dev, libxkbcommon-x11-dev, libjpeg-dev, libpng-dev, libgif-dev, libtiff-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "application framework for OpenGL 3 programs - development files
 The framework behind Lumarel: a window, an OpenGL 3 context, the main loop,
 a frame timer, keyboard and mouse, shader and texture loading, written

@@ -82,6 +82,10 @@ std::vector<T> operator+(std::vector<T> first, const std::vector<T>& second)
     return first;
 }
 
+const char* const noKeyboardMenuInWine =
+    "Wine 8 answers SC_KEYMENU for a lone Alt or F10 in a window without a menu bar and enters no menu, so the "
+    "next key reaches the window";
+
 const char* const notDeactivatedWithoutManager =
     "without a window manager Wine 8 leaves a minimised window active: it deactivates only when the X focus "
     "moves, and nothing moves it";
@@ -277,7 +281,8 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_MOVE, sent | defwinproc | optional}},
          "active=A focus=A iconic="},
 
-        // A lone Alt selects the system menu, which takes the next key press whole.
+        // A lone Alt selects the system menu, which takes the next key-down and leaves its
+        // release to the window.
         {"TapAltThenEscape",
          anyDesktop,
          showA,
@@ -286,14 +291,62 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
           {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
           {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
-          {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE}},
+          {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+          {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
          "active=A focus=A iconic=",
          {{anyDesktop,
-           "Wine 8 answers SC_KEYMENU for a lone Alt in a window without a menu bar and enters no menu, so the "
-           "Escape reaches the window",
+           noKeyboardMenuInWine,
            {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
             {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
             {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}}}}},
+
+        // F10 is a system key of its own: its release selects the menu.
+        {"TapF10ThenA",
+         anyDesktop,
+         showA,
+         {press(VK_F10), release(VK_F10), press('A'), release('A')},
+         {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_F10, 0x00440001},
+          {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_F10, static_cast<LPARAM>(0xC0440001u)},
+          {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+          {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+          {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+          {'A', WM_KEYUP, posted | wparam | lparam, 'A', static_cast<LPARAM>(0xC01E0001u)}},
+         "active=A focus=A iconic=",
+         {{anyDesktop,
+           noKeyboardMenuInWine,
+           {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_F10, 0x00440001},
+            {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_F10, static_cast<LPARAM>(0xC0440001u)},
+            {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_KEYDOWN, posted | wparam | lparam, 'A', 0x001E0001},
+            {'A', WM_CHAR, posted | wparam | lparam, 'a', 0x001E0001},
+            {'A', WM_KEYUP, posted | wparam | lparam, 'A', static_cast<LPARAM>(0xC01E0001u)}}}}},
+
+        // Shift+F10 asks for the context menu as F10 goes down, from the keyboard (lParam -1);
+        // the release still selects the keyboard menu, which takes the release of Shift.
+        {"ShiftF10ThenEscape",
+         anyDesktop,
+         showA,
+         {press(VK_SHIFT), press(VK_F10), release(VK_F10), release(VK_SHIFT), press(VK_ESCAPE), release(VK_ESCAPE)},
+         {{'A', WM_KEYDOWN, posted | wparam | lparam, VK_SHIFT, 0x002A0001},
+          {'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_F10, 0x00440001},
+          {'A', WM_CONTEXTMENU, sent | defwinproc | wparam | lparam, A, -1},
+          {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_F10, static_cast<LPARAM>(0xC0440001u)},
+          {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+          {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+          {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+          {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
+         "active=A focus=A iconic=",
+         {{anyDesktop,
+           noKeyboardMenuInWine,
+           {{'A', WM_KEYDOWN, posted | wparam | lparam, VK_SHIFT, 0x002A0001},
+            {'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_F10, 0x00440001},
+            {'A', WM_CONTEXTMENU, sent | defwinproc | wparam | lparam, A, -1},
+            {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_F10, static_cast<LPARAM>(0xC0440001u)},
+            {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_SHIFT, static_cast<LPARAM>(0xC02A0001u)},
             {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
             {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
             {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}}}}},
@@ -327,9 +380,7 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, ' '},
           {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
           {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
-          // NOTE: Wine passes the last Escape's release on to the window; the model's menu
-          // takes it. Either way the key is up.
-          {'A', WM_KEYUP, posted | wparam | optional, VK_ESCAPE}},
+          {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
          "active=A focus=A iconic="},
 
         // The keys reach the window; default processing of the F4 press posts SC_CLOSE. (openbox
@@ -360,10 +411,10 @@ const std::vector<WineExtra>& wineExtras()
 const std::vector<UINT>& sequenceMessages()
 {
     static const std::vector<UINT> messages = {
-        WM_SHOWWINDOW, WM_ACTIVATEAPP,   WM_NCACTIVATE, WM_ACTIVATE,     WM_SETFOCUS,      WM_KILLFOCUS,
-        WM_MOVE,       WM_SIZE,          WM_QUERYOPEN,  WM_SYSCOMMAND,   WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
-        WM_LBUTTONUP,  WM_KEYDOWN,       WM_KEYUP,      WM_SYSKEYDOWN,   WM_SYSKEYUP,      WM_CHAR,
-        WM_SYSCHAR,    WM_ENTERMENULOOP, WM_MENUCHAR,   WM_EXITMENULOOP, WM_CLOSE,         WM_DESTROY};
+        WM_SHOWWINDOW,   WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,      WM_SETFOCUS,    WM_KILLFOCUS,     WM_MOVE,
+        WM_SIZE,         WM_QUERYOPEN,   WM_SYSCOMMAND, WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP,     WM_KEYDOWN,
+        WM_KEYUP,        WM_SYSKEYDOWN,  WM_SYSKEYUP,   WM_CHAR,          WM_SYSCHAR,     WM_ENTERMENULOOP, WM_MENUCHAR,
+        WM_EXITMENULOOP, WM_CLOSE,       WM_DESTROY,    WM_CONTEXTMENU};
     return messages;
 }
 

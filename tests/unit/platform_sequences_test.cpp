@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,76 @@ TEST(PlatformSequenceOrders, EitherOrderOfIconifyAndFocusLossEndsMinimisedAndIna
         platform::feed::clientAreaChanged(window, client, false);
         EXPECT_EQ(sequenceState(windows), "active=A focus=A iconic=") << focusFirst;
     }
+    sim::reset();
+}
+
+// Alt+Tab under a window manager (openbox): Alt goes down in A, the window manager takes the
+// Tab and the release of Alt, and the focus comes back later. Wine sends no key message for
+// what happened elsewhere; the key states follow the keyboard as it is when the focus comes
+// back (Alt up, a Shift held down since then down), and the next Enter is a plain key.
+TEST(PlatformKeyStates, FollowTheKeyboardWhenAltTabReturns)
+{
+    sim::reset();
+    SequenceWindows windows;
+    HWND windowA = windows['A'];
+    const auto drain = [] { sequenceLog().pump(); };
+    const auto expectSequence = [&](const char* what, const std::function<void()>& action,
+                                    const std::vector<MessageRow>& expected) {
+        sequenceLog().clear();
+        action();
+        drain();
+        ::expectSequence(sequenceLog(), expected, what);
+    };
+    ShowWindow(windowA, SW_SHOWDEFAULT);
+    drain();
+    expectSequence("Alt+Tab away",
+                   [&] {
+                       sim::keyDown(VK_MENU);
+                       drain();
+                       sim::deactivate(windowA);
+                   },
+                   {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
+                    {'A', WM_NCACTIVATE, sent | wparam, FALSE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'A', WM_KILLFOCUS, sent | wparam, 0}});
+    expectSequence("Alt+Tab back", [&] { sim::activate(windowA, {}); },
+                   {{'A', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'A', WM_NCACTIVATE, sent | wparam, TRUE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
+                    {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0}});
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetKeyState(VK_LMENU), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
+    expectSequence("Enter", [] { sim::keyTap(VK_RETURN); },
+                   {{'A', WM_KEYDOWN, posted | wparam | lparam, VK_RETURN, 0x001C0001},
+                    {'A', WM_CHAR, posted | wparam | lparam, '\r', 0x001C0001},
+                    {'A', WM_KEYUP, posted | wparam | lparam, VK_RETURN, static_cast<LPARAM>(0xC01C0001u)}});
+
+    constexpr std::uint32_t leftShift = 42 + 8;
+    expectSequence("away, and back with Shift held",
+                   [&] {
+                       sim::deactivate(windowA);
+                       drain();
+                       sim::activate(windowA, {{leftShift}});
+                   },
+                   {{'A', WM_NCACTIVATE, sent | wparam, FALSE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'A', WM_KILLFOCUS, sent | wparam, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'A', WM_NCACTIVATE, sent | wparam, TRUE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
+                    {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0}});
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(GetKeyState(VK_LSHIFT), 0);
+    EXPECT_NE(GetAsyncKeyState(VK_SHIFT), 0);
+    expectSequence("release Shift", [] { sim::keyUp(VK_LSHIFT); },
+                   {{'A', WM_KEYUP, posted | wparam | lparam, VK_SHIFT, static_cast<LPARAM>(0xC02A0001u)}});
     sim::reset();
 }
 

@@ -49,6 +49,12 @@ const char* keysym(UINT virtualKey)
         return "F4";
     case VK_TAB:
         return "Tab";
+    case VK_F10:
+        return "F10";
+    case VK_SHIFT:
+        return "Shift_L";
+    case 'A':
+        return "a";
     default:
         return nullptr;
     }
