@@ -11,7 +11,7 @@ namespace platform::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen, netWmStateAbove,
         netActiveWindow, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal, netWmPid, netFrameExtents,
-        motifWmHints;
+        netWmIcon, motifWmHints;
 };
 
 // NOTE: the connection is never closed; process exit ends it. XCloseDisplay would unload

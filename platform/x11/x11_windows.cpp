@@ -2,6 +2,7 @@
 // with the pixel format's visual, placement, visibility, minimising, the borderless
 // full-screen form and activation, with or without a window manager.
 #include "x11_windows.h"
+#include "window_icon.h"
 #include "window_manager_hints.h"
 
 #include <X11/Xatom.h>
@@ -87,6 +88,7 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         return false;
     }
     writeIdentity(x, window.xWindow, window.state);
+    writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
     writeStyleHints(x, window.xWindow, window.state);
     window.hintedStyle = window.state.style;
     window.placed = client;

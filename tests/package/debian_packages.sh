@@ -3,9 +3,9 @@
 # build folder; lintian finds no error, and no warning that the README does not list with its
 # reason; the program package states the Debian packages of every library its programs load;
 # unpacked into a scratch root, each launcher started from another folder opens a window whose
-# WM_CLASS instance is its desktop entry's name and which shows the lit cube, and Escape ends it
-# with 0; a small program built by a plain Makefile through pkg-config against the unpacked dev
-# package runs on the installed content.
+# WM_CLASS instance is its desktop entry's name, whose _NET_WM_ICON is the installed icon and
+# which shows the lit cube, and Escape ends it with 0; a small program built by a plain
+# Makefile through pkg-config against the unpacked dev package runs on the installed content.
 # Usage: tests/package/debian_packages.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -69,6 +69,12 @@ for entry in "$root"/usr/share/applications/*.desktop; do
         fail "no window of WM_CLASS instance $name appeared"
     sleep 1.5
     window=$(xdotool search --onlyvisible --classname "^$name\$" | tail -n 1)
+    # The window's icon is the installed artwork: its first picture is the 16x16 PNG, pixel for pixel.
+    shown=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' |
+        awk -F, '{ for (i = 1; i <= 258 && i <= NF; i++) printf "%s%s", (i > 1 ? " " : ""), $i }')
+    drawn=$(convert "$root/usr/share/icons/hicolor/16x16/apps/$icon.png" -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 { printf " %.0f", $6 * 16777216 + $3 * 65536 + $4 * 256 + $5 }')
+    [ "$shown" = "16 16$drawn" ] || fail "$name: the window's _NET_WM_ICON does not begin with the 16x16 icon: ${shown:0:80}"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     shot=$scratch/$name.png
     "$source/tools/screenshot.sh" "$display" "$shot"
