@@ -15,7 +15,8 @@ if(NOT WIN32)
   list(APPEND lumarel_installed_targets lumarel_platform_driver lumarel_platform_key_layouts lumarel_platform_model
     lumarel_platform_model_core lumarel_platform_model_system lumarel_platform_model_windows
     lumarel_platform_model_input lumarel_platform_model_gl lumarel_platform_model_gdiplus
-    lumarel_platform_host lumarel_platform_x11
+    lumarel_platform_host lumarel_platform_x11 lumarel_platform_wayland lumarel_platform_wayland_toplevels
+    lumarel_platform_choice
     lumarel_platform_entry)
 endif()
 install(TARGETS ${lumarel_installed_targets} EXPORT lumarelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

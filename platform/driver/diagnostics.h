@@ -6,15 +6,27 @@
 
 #include <string>
 
-#define PLATFORM_DIAGNOSTICS(X)                                                               \
-    X(model, screenDCNotProvided, "GetDC of the screen is not provided")                      \
-    X(model, lockFormatNotProvided, "GdipBitmapLockBits gives PixelFormat32bppARGB only")     \
-    X(model, lockedStrideTooShort, "the driver's locked stride is shorter than a row; using") \
-    X(x11, cannotOpenDisplay, "cannot open X display")                                        \
-    X(x11, xError, "X error:")                                                                \
-    X(x11, cannotLoadLibGL, "cannot load libGL.so.1:")                                        \
-    X(x11, libGLLacksFunction, "libGL.so.1 lacks")                                            \
-    X(x11, legacyContextRefused, "glXMakeCurrent refused a legacy context on its own window's FBConfig")
+#define PLATFORM_DIAGNOSTICS(X)                                                                          \
+    X(model, screenDCNotProvided, "GetDC of the screen is not provided")                                 \
+    X(model, lockFormatNotProvided, "GdipBitmapLockBits gives PixelFormat32bppARGB only")                \
+    X(model, lockedStrideTooShort, "the driver's locked stride is shorter than a row; using")            \
+    X(x11, cannotOpenDisplay, "cannot open X display")                                                   \
+    X(x11, xError, "X error:")                                                                           \
+    X(x11, cannotLoadLibGL, "cannot load libGL.so.1:")                                                   \
+    X(x11, libGLLacksFunction, "libGL.so.1 lacks")                                                       \
+    X(x11, legacyContextRefused, "glXMakeCurrent refused a legacy context on its own window's FBConfig") \
+    X(wayland, compositorGone, "the compositor went away:")                                              \
+    X(wayland, compositorRefused, "the compositor ended the connection over a protocol error:")          \
+    X(wayland, cannotLoadLibEGL, "cannot load libEGL.so.1:")                                             \
+    X(wayland, libEGLLacksFunction, "libEGL.so.1 lacks")                                                 \
+    X(wayland, eglDoesNotStart, "EGL does not start on the compositor's display")                        \
+    X(wayland, eglOffersNoOpenGL, "EGL offers no desktop OpenGL")                                        \
+    X(wayland, eglOffersNoConfig, "EGL offers no config that draws OpenGL")                              \
+    X(wayland, libdecorError, "libdecor:")                                                               \
+    X(wayland, windowNotConfigured, "the compositor did not configure the window")                       \
+    X(wayland, keymapDoesNotCompile, "the compositor's keymap does not compile")                         \
+    X(choice, forcedDriverCannotStart, "LUMAREL_PLATFORM=wayland, but")                                  \
+    X(choice, unknownDriver, "LUMAREL_PLATFORM names no driver (wayland or x11):")
 
 namespace platform {
 

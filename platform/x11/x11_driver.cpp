@@ -1,5 +1,6 @@
 // The x11 driver: its window table and its GL table, each handed the other's side of the seam.
 #include "glx_driver.h"
+#include "platform/driver/host_drivers.h"
 #include "x11_windows.h"
 
 namespace platform::x11 {
@@ -19,12 +20,12 @@ Driver& theDriver()
 }  // namespace
 }  // namespace platform::x11
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::x11::windowDriver()
 {
     return x11::theDriver().windows;
 }
 
-platform::GlDriver& platform::glDriver()
+platform::GlDriver& platform::x11::glDriver()
 {
     return x11::theDriver().gl;
 }

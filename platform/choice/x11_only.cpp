@@ -1,0 +1,12 @@
+// The x11 driver alone, whatever the environment names: for the tests that prove it.
+#include "platform/driver/host_drivers.h"
+
+platform::WindowDriver& platform::hostDriver()
+{
+    return platform::x11::windowDriver();
+}
+
+platform::GlDriver& platform::glDriver()
+{
+    return platform::x11::glDriver();
+}

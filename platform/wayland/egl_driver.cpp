@@ -1,0 +1,234 @@
+// WGL contexts over EGL: a window surface for each window with a pixel format, legacy and
+// attribute-list contexts on its config, making them current (swap interval 0, so that a swap
+// never waits for a frame the compositor does not ask of a hidden window), the WGL extension
+// names that EGL's stand for, procedure addresses, and the buffer swap. Context sharing through
+// wglShareLists is left out.
+#include "egl_driver.h"
+#include "platform/driver/diagnostics.h"
+#include "platform/driver/wgl_names.h"
+#include "wayland_windows.h"
+
+#include <wayland-egl.h>
+
+#include <cstring>
+
+namespace platform::wayland {
+namespace {
+
+struct ExtensionTwin {
+    const char* egl;  // null: offered whenever EGL runs
+    const char* wgl;
+};
+// NOTE: only extensions whose functions the model hands out, or that add attributes alone.
+// EGL 1.5 has context creation in its core; KHR_create_context brings robustness with it.
+constexpr ExtensionTwin extensionTwins[] = {
+    {nullptr, wgl::extensionsStringExtension},
+    {nullptr, wgl::pixelFormatExtension},
+    {"EGL_KHR_create_context", wgl::createContextExtension},
+    {"EGL_KHR_create_context", "WGL_ARB_create_context_profile"},
+    {"EGL_KHR_create_context", "WGL_ARB_create_context_robustness"},
+    {nullptr, "WGL_ARB_multisample"},
+};
+
+EGLContext asEgl(NativeContext context)
+{
+    return static_cast<EGLContext>(context);
+}
+
+}  // namespace
+
+EGLConfig EglDriver::configOf(HWND window) const
+{
+    const auto found = surfaces_.find(window);
+    return found == surfaces_.end() ? nullptr : configs_[static_cast<std::size_t>(found->second.format - 1)];
+}
+
+EGLSurface EglDriver::surfaceOf(HWND window) const
+{
+    const auto found = surfaces_.find(window);
+    return found == surfaces_.end() ? EGL_NO_SURFACE : found->second.surface;
+}
+
+bool EglDriver::setPixelFormat(HWND window, int format)
+{
+    loadConfigs();
+    const EGLConfig config = configs_[static_cast<std::size_t>(format - 1)];
+    wl_egl_window* native = windows_.eglWindowOf(window);
+    if (!native || !formats_[static_cast<std::size_t>(format - 1)].drawToWindow)
+        return false;
+    const EGLint opaque[] = {EGL_PRESENT_OPAQUE_EXT, EGL_TRUE, EGL_NONE};
+    const EGLSurface surface = egl::library().eglCreateWindowSurface(
+        display_, config, reinterpret_cast<EGLNativeWindowType>(native), presentOpaque_ ? opaque : nullptr);
+    if (surface == EGL_NO_SURFACE)
+        return false;
+    surfaces_[window] = Surface{format, surface};
+    return true;
+}
+
+NativeContext EglDriver::createContext(HWND window)
+{
+    const EGLConfig config = configOf(window);
+    if (!config)
+        return nullptr;
+    const EGLContext context = egl::library().eglCreateContext(display_, config, EGL_NO_CONTEXT, nullptr);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    contexts_[context] = config;
+    return context;
+}
+
+NativeContext EglDriver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request)
+{
+    const EGLConfig config = configOf(window);
+    if (!config || !offers("EGL_KHR_create_context"))
+        return nullptr;
+    // NOTE: EGL_KHR_create_context numbers its flags and profile bits as WGL does.
+    std::vector<EGLint> attributes = {EGL_CONTEXT_MAJOR_VERSION_KHR, request.majorVersion,
+                                      EGL_CONTEXT_MINOR_VERSION_KHR, request.minorVersion,
+                                      EGL_CONTEXT_FLAGS_KHR,         request.flags};
+    if (request.profileMask)
+        attributes.insert(attributes.end(), {EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR, request.profileMask});
+    if (request.resetNotification) {
+        const bool lose = request.resetNotification == 0x8252;  // WGL_LOSE_CONTEXT_ON_RESET_ARB
+        attributes.insert(attributes.end(), {EGL_CONTEXT_OPENGL_RESET_NOTIFICATION_STRATEGY_KHR,
+                                             lose ? EGL_LOSE_CONTEXT_ON_RESET_KHR : EGL_NO_RESET_NOTIFICATION_KHR});
+    }
+    attributes.push_back(EGL_NONE);
+    const EGLContext shared = share ? asEgl(share) : EGL_NO_CONTEXT;
+    const EGLContext context = egl::library().eglCreateContext(display_, config, shared, attributes.data());
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    contexts_[context] = config;
+    return context;
+}
+
+bool EglDriver::makeCurrent(HWND window, NativeContext context)
+{
+    const egl::Library& egl = egl::library();
+    if (!context) {
+        if (display_ != EGL_NO_DISPLAY)
+            egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        current_ = EGL_NO_CONTEXT;
+        currentWindow_ = nullptr;
+        return true;
+    }
+    const EGLSurface surface = surfaceOf(window);
+    if (surface == EGL_NO_SURFACE || !contexts_.count(asEgl(context)))
+        return false;
+    if (!egl.eglMakeCurrent(display_, surface, surface, asEgl(context))) {
+        egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        current_ = EGL_NO_CONTEXT;
+        currentWindow_ = nullptr;
+        return false;
+    }
+    // NOTE: with an interval of 1 the swap waits for the compositor's frame callback, which
+    // never comes while the window is hidden or minimised: the program would hang there.
+    egl.eglSwapInterval(display_, 0);
+    current_ = asEgl(context);
+    currentWindow_ = window;
+    return true;
+}
+
+bool EglDriver::deleteContext(NativeContext context)
+{
+    if (!contexts_.erase(asEgl(context)))
+        return false;
+    if (current_ == asEgl(context)) {
+        egl::library().eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        current_ = EGL_NO_CONTEXT;
+        currentWindow_ = nullptr;
+    }
+    egl::library().eglDestroyContext(display_, asEgl(context));
+    return true;
+}
+
+void EglDriver::windowGone(HWND window)
+{
+    const auto found = surfaces_.find(window);
+    if (found == surfaces_.end())
+        return;
+    const egl::Library& egl = egl::library();
+    // NOTE: on the platform a context stays usable after its window is destroyed, until it is
+    // released; EGL keeps it current without a surface.
+    if (currentWindow_ == window) {
+        egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, current_);
+        currentWindow_ = nullptr;
+    }
+    egl.eglDestroySurface(display_, found->second.surface);
+    surfaces_.erase(found);
+}
+
+const char* EglDriver::wglExtensions(HWND)
+{
+    if (!wglExtensionsBuilt_ && display() != EGL_NO_DISPLAY) {
+        wglExtensionsBuilt_ = true;
+        for (const ExtensionTwin& twin : extensionTwins) {
+            if (twin.egl && !offers(twin.egl))
+                continue;
+            if (!wglExtensions_.empty())
+                wglExtensions_ += ' ';
+            wglExtensions_ += twin.wgl;
+        }
+    }
+    return wglExtensions_.c_str();
+}
+
+PROC EglDriver::procAddress(const char* name, PROC modelAnswer)
+{
+    if (std::strncmp(name, "wgl", 3) == 0)
+        return modelAnswer;
+    return reinterpret_cast<PROC>(egl::library().eglGetProcAddress(name));
+}
+
+// NOTE: the compositor blends a buffer that has alpha with what lies behind the window; on the
+// platform a window is opaque whatever alpha the program leaves in it. Where EGL cannot present
+// the buffer opaque, its alpha is set to one just before the swap, the program's GL state kept.
+void EglDriver::fillAlpha()
+{
+    using ColorMask = void(APIENTRY*)(GLboolean, GLboolean, GLboolean, GLboolean);
+    using GetBooleans = void(APIENTRY*)(GLenum, GLboolean*);
+    using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
+    constexpr GLenum colorWriteMask = 0x0C23, colorClearValue = 0x0C22, scissorTest = 0x0C11;
+    constexpr GLenum drawFramebuffer = 0x8CA9, drawFramebufferBinding = 0x8CA6;
+    const egl::Library& egl = egl::library();
+    static const auto colorMask = reinterpret_cast<ColorMask>(egl.eglGetProcAddress("glColorMask"));
+    static const auto getBooleans = reinterpret_cast<GetBooleans>(egl.eglGetProcAddress("glGetBooleanv"));
+    static const auto bindFramebuffer = reinterpret_cast<BindFramebuffer>(egl.eglGetProcAddress("glBindFramebuffer"));
+    const Gl11Table& gl = egl.gl11;
+    if (!colorMask || !getBooleans)
+        return;
+    GLint framebuffer = 0;
+    if (bindFramebuffer)
+        gl.glGetIntegerv(drawFramebufferBinding, &framebuffer);
+    GLboolean mask[4] = {};
+    GLfloat clear[4] = {};
+    getBooleans(colorWriteMask, mask);
+    gl.glGetFloatv(colorClearValue, clear);
+    const bool scissor = gl.glIsEnabled(scissorTest);
+    if (framebuffer)
+        bindFramebuffer(drawFramebuffer, 0);
+    if (scissor)
+        gl.glDisable(scissorTest);
+    colorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    colorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor)
+        gl.glEnable(scissorTest);
+    if (framebuffer)
+        bindFramebuffer(drawFramebuffer, static_cast<GLuint>(framebuffer));
+}
+
+bool EglDriver::swapBuffers(HWND window)
+{
+    const auto found = surfaces_.find(window);
+    if (found == surfaces_.end())
+        return false;
+    if (currentWindow_ == window && !presentOpaque_ &&
+        formats_[static_cast<std::size_t>(found->second.format - 1)].alphaBits > 0)
+        fillAlpha();
+    return egl::library().eglSwapBuffers(display_, found->second.surface);
+}
+
+}  // namespace platform::wayland

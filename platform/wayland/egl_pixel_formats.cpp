@@ -1,0 +1,108 @@
+// Pixel formats as the EGL configs that can draw OpenGL, numbered 1.. in eglGetConfigs order,
+// read once into the format records that the model chooses among.
+#include "egl_driver.h"
+#include "platform/driver/diagnostics.h"
+#include "wayland_connection.h"
+
+#include <sstream>
+
+namespace platform::wayland {
+
+EGLDisplay EglDriver::display()
+{
+    if (triedDisplay_)
+        return display_;
+    triedDisplay_ = true;
+    const egl::Library& egl = egl::library();
+    if (!egl.loaded)
+        return display_;
+    wl_display* wayland = connection().display();
+    const auto platformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(egl.eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    const char* clientExtensions = egl.eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    const bool platformWayland =
+        clientExtensions && (std::string(clientExtensions).find("_platform_wayland") != std::string::npos);
+    EGLDisplay display = platformDisplay && platformWayland
+                             ? platformDisplay(EGL_PLATFORM_WAYLAND_EXT, wayland, nullptr)
+                             : egl.eglGetDisplay(reinterpret_cast<EGLNativeDisplayType>(wayland));
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !egl.eglInitialize(display, &major, &minor)) {
+        diagnostic(Diagnostic::eglDoesNotStart);
+        return display_;
+    }
+    if (!egl.eglBindAPI(EGL_OPENGL_API)) {
+        diagnostic(Diagnostic::eglOffersNoOpenGL);
+        return display_;
+    }
+    const char* extensions = egl.eglQueryString(display, EGL_EXTENSIONS);
+    eglExtensions_ = extensions ? extensions : "";
+    display_ = display;
+    presentOpaque_ = offers("EGL_EXT_present_opaque");
+    return display_;
+}
+
+bool EglDriver::offers(const char* extension)
+{
+    std::istringstream names(eglExtensions_);
+    for (std::string name; names >> name;)
+        if (name == extension)
+            return true;
+    return false;
+}
+
+int EglDriver::attribute(EGLConfig config, EGLint name)
+{
+    EGLint value = 0;
+    egl::library().eglGetConfigAttrib(display_, config, name, &value);
+    return value;
+}
+
+void EglDriver::loadConfigs()
+{
+    if (configsLoaded_)
+        return;
+    configsLoaded_ = true;
+    if (display() == EGL_NO_DISPLAY)
+        return;
+    const egl::Library& egl = egl::library();
+    EGLint count = 0;
+    if (!egl.eglGetConfigs(display_, nullptr, 0, &count) || count <= 0)
+        return;
+    std::vector<EGLConfig> all(static_cast<std::size_t>(count));
+    egl.eglGetConfigs(display_, all.data(), count, &count);
+    all.resize(static_cast<std::size_t>(count));
+    for (EGLConfig config : all) {
+        if (!(attribute(config, EGL_RENDERABLE_TYPE) & EGL_OPENGL_BIT) ||
+            attribute(config, EGL_COLOR_BUFFER_TYPE) != EGL_RGB_BUFFER)
+            continue;
+        PixelFormat format;
+        format.drawToWindow = attribute(config, EGL_SURFACE_TYPE) & EGL_WINDOW_BIT;
+        // NOTE: an EGL window surface is always double-buffered; it has no stereo and no
+        // accumulation or auxiliary buffers.
+        format.doubleBuffer = true;
+        format.acceleration =
+            attribute(config, EGL_CONFIG_CAVEAT) == EGL_SLOW_CONFIG ? Acceleration::none : Acceleration::full;
+        format.redBits = attribute(config, EGL_RED_SIZE);
+        format.greenBits = attribute(config, EGL_GREEN_SIZE);
+        format.blueBits = attribute(config, EGL_BLUE_SIZE);
+        format.alphaBits = attribute(config, EGL_ALPHA_SIZE);
+        // NOTE: a buffer with alpha is presented opaque all the same (swapBuffers), as the
+        // platform shows a window.
+        format.depthBits = attribute(config, EGL_DEPTH_SIZE);
+        format.stencilBits = attribute(config, EGL_STENCIL_SIZE);
+        format.samples = attribute(config, EGL_SAMPLE_BUFFERS) ? attribute(config, EGL_SAMPLES) : 0;
+        format.colorSamples = format.samples;
+        configs_.push_back(config);
+        formats_.push_back(format);
+    }
+    if (formats_.empty())
+        diagnostic(Diagnostic::eglOffersNoConfig);
+}
+
+const std::vector<PixelFormat>& EglDriver::pixelFormats()
+{
+    loadConfigs();
+    return formats_;
+}
+
+}  // namespace platform::wayland

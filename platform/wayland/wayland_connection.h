@@ -1,0 +1,93 @@
+// The one connection to the compositor: the globals the driver binds, the outputs with their
+// modes and scales, and the end of the program when the compositor goes away.
+#pragma once
+
+#include "platform/driver/window_driver.h"
+
+#include <wayland-client.h>
+
+#include <string>
+#include <vector>
+
+struct wl_cursor_theme;
+struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
+struct zwp_relative_pointer_manager_v1;
+
+namespace platform::wayland {
+
+struct Output {
+    wl_output* output = nullptr;
+    std::uint32_t name = 0;     // the registry's name of the global
+    int width = 0, height = 0;  // the current mode, in pixels
+    int scale = 1;
+};
+
+struct Globals {
+    wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
+    wl_shm* shm = nullptr;
+    wl_seat* seat = nullptr;
+    wp_viewporter* viewporter = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScale = nullptr;
+    zwp_relative_pointer_manager_v1* relativePointer = nullptr;
+    bool xdgShell = false;  // xdg_wm_base is offered (libdecor binds it itself)
+    std::uint32_t seatVersion = 0;
+};
+
+class Connection {
+public:
+    // Connects to the compositor that WAYLAND_DISPLAY names and reads its globals and outputs.
+    // False (with why in reason) when none answers or it lacks what a window needs.
+    bool open(std::string& reason);
+    bool isOpen() const { return display_ != nullptr; }
+
+    wl_display* display() const { return display_; }
+    const Globals& globals() const { return globals_; }
+    const std::vector<Output>& outputs() const { return outputs_; }
+    // The output that stands for the primary monitor: the first the compositor announced.
+    const Output* primaryOutput() const { return outputs_.empty() ? nullptr : &outputs_.front(); }
+    const Output* outputOf(const wl_output* output) const;
+
+    // Sends what is queued; dispatches what arrived, without waiting.
+    void dispatchPending();
+    // Waits until the compositor sends something or another descriptor is readable (-1: none),
+    // then dispatches; true when the other descriptor became readable.
+    bool waitAndDispatch(int otherFd);
+    // Waits for the compositor to answer everything sent so far.
+    void roundtrip();
+    void flush();
+
+    // The compositor is gone or refused a request: one line and exit code 1, as for the X server.
+    [[noreturn]] void lost();
+
+    // Hooks of the seat's capabilities, set by the input code.
+    void (*seatCapabilities)(void* data, wl_seat* seat, std::uint32_t capabilities) = nullptr;
+    void* seatData = nullptr;
+
+private:
+    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version);
+    static void globalRemove(void* data, wl_registry* registry, std::uint32_t name);
+    static void outputGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                               const char*, const char*, std::int32_t)
+    {
+    }
+    static void outputMode(void* data, wl_output* output, std::uint32_t flags, std::int32_t width, std::int32_t height,
+                           std::int32_t refresh);
+    static void outputDone(void*, wl_output*) {}
+    static void outputScale(void* data, wl_output* output, std::int32_t factor);
+    static void seatCapabilitiesEvent(void* data, wl_seat* seat, std::uint32_t capabilities);
+    static void seatName(void*, wl_seat*, const char*) {}
+
+    Output* findOutput(const wl_output* output);
+
+    wl_display* display_ = nullptr;
+    wl_registry* registry_ = nullptr;
+    Globals globals_;
+    std::vector<Output> outputs_;
+};
+
+Connection& connection();
+
+}  // namespace platform::wayland

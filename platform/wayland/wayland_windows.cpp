@@ -1,0 +1,449 @@
+// The model's windows as Wayland surfaces: a toplevel (through libdecor) while shown, with the
+// title, the program's app id, a fixed size unless the style has a sizing border, full screen on
+// the primary output, minimising; the surface's scale from the outputs it is on (or the
+// compositor's fractional scale), drawn in pixels 1:1 through a viewport where there is one.
+// NOTE: a Wayland client cannot place its window nor learn where it is; the model keeps the
+// placement the program asked for, and only sizes go to the compositor and come back.
+#include "wayland_windows.h"
+#include "egl_driver.h"
+#include "platform/driver/diagnostics.h"
+#include "platform/driver/input_feed.h"
+#include "platform/host/ansi_text.h"
+#include "platform/host/image_decoding.h"
+#include "platform/host/monotonic_counter.h"
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
+
+#include <libdecor.h>
+#include <wayland-egl.h>
+
+#include <errno.h>
+
+#include <algorithm>
+
+namespace platform::wayland {
+namespace {
+
+LONG widthOf(const RECT& r)
+{
+    return r.right - r.left;
+}
+LONG heightOf(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+// The borderless form that covers the primary screen: the program's full screen.
+bool isFullScreenForm(const WindowState& state, SIZE screen)
+{
+    const RECT& outer = state.windowRect;
+    return !(state.style & (WS_CAPTION | WS_THICKFRAME)) && outer.left == 0 && outer.top == 0 &&
+           outer.right == screen.cx && outer.bottom == screen.cy;
+}
+
+void libdecorError(libdecor*, libdecor_error, const char* message)
+{
+    diagnostic(Diagnostic::libdecorError, message);
+}
+
+libdecor_interface decorInterface = [] {
+    libdecor_interface listener{};
+    listener.error = libdecorError;
+    return listener;
+}();
+
+}  // namespace
+
+bool WaylandWindows::start(std::string& reason)
+{
+    link_.seatCapabilities = seatCapabilities;
+    link_.seatData = this;
+    if (!link_.open(reason))
+        return false;
+    decor_ = libdecor_new(link_.display(), &decorInterface);
+    if (!decor_) {
+        reason = "libdecor cannot start on the compositor";
+        return false;
+    }
+    link_.roundtrip();
+    return true;
+}
+
+SIZE WaylandWindows::screenSize()
+{
+    const Output* primary = link_.primaryOutput();
+    if (!primary)
+        return {0, 0};
+    return {primary->width, primary->height};
+}
+
+std::int64_t WaylandWindows::performanceCounter()
+{
+    return host::monotonicCounter();
+}
+
+std::int64_t WaylandWindows::performanceFrequency()
+{
+    return host::monotonicCountsPerSecond;
+}
+
+HostWindow* WaylandWindows::findWindow(HWND window)
+{
+    auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : &found->second;
+}
+
+HostWindow* WaylandWindows::windowOfSurface(const wl_surface* surface)
+{
+    for (auto& [handle, window] : windows_)
+        if (window.surface == surface)
+            return &window;
+    return nullptr;
+}
+
+void WaylandWindows::surfaceEnter(void* data, wl_surface*, wl_output* output)
+{
+    auto* window = static_cast<HostWindow*>(data);
+    window->entered.push_back(output);
+    theWindows().updateScale(*window);
+}
+
+void WaylandWindows::surfaceLeave(void* data, wl_surface*, wl_output* output)
+{
+    auto* window = static_cast<HostWindow*>(data);
+    window->entered.erase(std::remove(window->entered.begin(), window->entered.end(), output), window->entered.end());
+    theWindows().updateScale(*window);
+}
+
+void WaylandWindows::preferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t value)
+{
+    auto* window = static_cast<HostWindow*>(data);
+    window->fractional = static_cast<int>(value);
+    theWindows().updateScale(*window);
+}
+
+// The compositor's fractional scale where it gives one; else the largest scale of the outputs
+// the surface is on, or the primary output's before it is on any.
+int WaylandWindows::scaleOf(const HostWindow& window) const
+{
+    if (window.fractional > 0 && link_.globals().viewporter)
+        return window.fractional;
+    int scale = 0;
+    for (const wl_output* output : window.entered)
+        if (const Output* known = link_.outputOf(output))
+            scale = std::max(scale, known->scale);
+    if (scale == 0)
+        scale = link_.primaryOutput() ? link_.primaryOutput()->scale : 1;
+    return scale * unitScale;
+}
+
+bool WaylandWindows::createWindow(const WindowState& state)
+{
+    const Globals& globals = link_.globals();
+    HostWindow& window = windows_[state.handle];
+    window.state = state;
+    window.surface = wl_compositor_create_surface(globals.compositor);
+    static const wl_surface_listener surfaceListener{surfaceEnter, surfaceLeave};
+    wl_surface_add_listener(window.surface, &surfaceListener, &window);
+    if (globals.viewporter)
+        window.viewport = wp_viewporter_get_viewport(globals.viewporter, window.surface);
+    if (globals.fractionalScale && globals.viewporter) {
+        window.fractionalScale =
+            wp_fractional_scale_manager_v1_get_fractional_scale(globals.fractionalScale, window.surface);
+        static const wp_fractional_scale_v1_listener scaleListener{preferredScale};
+        wp_fractional_scale_v1_add_listener(window.fractionalScale, &scaleListener, &window);
+    }
+    window.changes.scaleChanged(scaleOf(window));
+    applySize(window);
+    link_.flush();
+    return true;
+}
+
+void WaylandWindows::destroyWindow(HWND handle)
+{
+    HostWindow* window = findWindow(handle);
+    if (!window)
+        return;
+    theEgl().windowGone(handle);
+    hide(*window);
+    if (keyboardFocus_ == handle) {
+        keyboardFocus_ = nullptr;
+        disarmRepeat();
+    }
+    if (pointerFocus_ == handle)
+        pointerFocus_ = nullptr;
+    if (window->eglWindow)
+        wl_egl_window_destroy(window->eglWindow);
+    if (window->fractionalScale)
+        wp_fractional_scale_v1_destroy(window->fractionalScale);
+    if (window->viewport)
+        wp_viewport_destroy(window->viewport);
+    wl_surface_destroy(window->surface);
+    windows_.erase(handle);
+    link_.flush();
+}
+
+wl_egl_window* WaylandWindows::eglWindowOf(HWND handle)
+{
+    HostWindow* window = findWindow(handle);
+    if (!window)
+        return nullptr;
+    if (!window->eglWindow)
+        window->eglWindow = wl_egl_window_create(window->surface, std::max<LONG>(window->pixels.cx, 1),
+                                                 std::max<LONG>(window->pixels.cy, 1));
+    return window->eglWindow;
+}
+
+// The surface shows the model's client area: that many pixels, in as many surface units as
+// the scale makes of them.
+void WaylandWindows::applySize(HostWindow& window)
+{
+    const SIZE pixels{std::max<LONG>(widthOf(window.state.clientRect), 1),
+                      std::max<LONG>(heightOf(window.state.clientRect), 1)};
+    const int scale = window.changes.scale();
+    const SIZE units{std::max(surfaceUnitsOf(pixels.cx, scale), 1), std::max(surfaceUnitsOf(pixels.cy, scale), 1)};
+    const bool resized = pixels.cx != window.pixels.cx || pixels.cy != window.pixels.cy;
+    const bool rescaled = units.cx != window.surfaceSize.cx || units.cy != window.surfaceSize.cy;
+    if (!resized && !rescaled)
+        return;
+    window.pixels = pixels;
+    window.surfaceSize = units;
+    if (window.eglWindow && resized)
+        wl_egl_window_resize(window.eglWindow, pixels.cx, pixels.cy, 0, 0);
+    if (window.viewport) {
+        wp_viewport_set_destination(window.viewport, units.cx, units.cy);
+    } else {
+        // Without a viewport the buffer's scale is a whole number that divides its size.
+        const int whole = scale / unitScale;
+        const int bufferScale = scale % unitScale == 0 && pixels.cx % whole == 0 && pixels.cy % whole == 0 ? whole : 1;
+        if (bufferScale != window.bufferScale) {
+            window.bufferScale = bufferScale;
+            wl_surface_set_buffer_scale(window.surface, bufferScale);
+        }
+    }
+    if (window.frame && window.configured) {
+        if (window.fixedSize) {
+            libdecor_frame_set_min_content_size(window.frame, units.cx, units.cy);
+            libdecor_frame_set_max_content_size(window.frame, units.cx, units.cy);
+        }
+        libdecor_state* size = libdecor_state_new(units.cx, units.cy);
+        libdecor_frame_commit(window.frame, size, nullptr);
+        libdecor_state_free(size);
+    }
+    if (!window.eglWindow)
+        wl_surface_commit(window.surface);
+}
+
+void WaylandWindows::updateScale(HostWindow& window)
+{
+    window.changes.scaleChanged(scaleOf(window));
+    if (!window.fullScreen)
+        applySize(window);
+}
+
+void WaylandWindows::applyTitle(HostWindow& window)
+{
+    if (!window.frame || window.title == window.state.title)
+        return;
+    window.title = window.state.title;
+    libdecor_frame_set_title(window.frame, host::utf8FromAnsi(window.title).c_str());
+}
+
+void WaylandWindows::frameConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data)
+{
+    auto* window = static_cast<HostWindow*>(data);
+    int width = 0, height = 0;
+    ToplevelReport report;
+    if (libdecor_configuration_get_content_size(configuration, frame, &width, &height) && width > 0 && height > 0 &&
+        (width != window->surfaceSize.cx || height != window->surfaceSize.cy)) {
+        report.size = SIZE{width, height};
+        window->surfaceSize = *report.size;
+        const int scale = window->changes.scale();
+        window->pixels = {pixelsOf(width, scale), pixelsOf(height, scale)};
+        if (window->eglWindow)
+            wl_egl_window_resize(window->eglWindow, window->pixels.cx, window->pixels.cy, 0, 0);
+        if (window->viewport)
+            wp_viewport_set_destination(window->viewport, width, height);
+    }
+    libdecor_window_state states = LIBDECOR_WINDOW_STATE_NONE;
+    if (libdecor_configuration_get_window_state(configuration, &states))
+        report.activated = states & LIBDECOR_WINDOW_STATE_ACTIVE;
+    window->changes.configured(report);
+    libdecor_state* size = libdecor_state_new(window->surfaceSize.cx, window->surfaceSize.cy);
+    libdecor_frame_commit(frame, size, configuration);
+    libdecor_state_free(size);
+    window->configured = true;
+}
+
+void WaylandWindows::frameClose(libdecor_frame*, void* data)
+{
+    static_cast<HostWindow*>(data)->closeAsked = true;
+}
+
+void WaylandWindows::frameCommit(libdecor_frame*, void* data)
+{
+    wl_surface_commit(static_cast<HostWindow*>(data)->surface);
+}
+
+void WaylandWindows::show(HostWindow& window)
+{
+    static libdecor_frame_interface frameInterface = [] {
+        libdecor_frame_interface listener{};
+        listener.configure = frameConfigure;
+        listener.close = frameClose;
+        listener.commit = frameCommit;
+        return listener;
+    }();
+    window.frame = libdecor_decorate(decor_, window.surface, &frameInterface, &window);
+    if (!window.frame)
+        return;
+    window.configured = false;
+    window.decorated = true;
+    window.title.clear();
+    applyTitle(window);
+    libdecor_frame_set_app_id(window.frame, program_invocation_short_name);
+    window.fixedSize = !(window.state.style & WS_THICKFRAME);
+    if (window.fixedSize) {
+        libdecor_frame_unset_capabilities(window.frame, LIBDECOR_ACTION_RESIZE);
+        libdecor_frame_set_min_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
+        libdecor_frame_set_max_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
+    }
+    if (!(window.state.style & WS_MINIMIZEBOX))
+        libdecor_frame_unset_capabilities(window.frame, LIBDECOR_ACTION_MINIMIZE);
+    window.fullScreen = false;
+    window.minimizeAsked = false;
+    applyForm(window);
+    libdecor_frame_map(window.frame);
+    // NOTE: a toplevel takes no buffer before its first configure; the program may draw as
+    // soon as ShowWindow returns, so the answer is awaited here.
+    for (int round = 0; round < 50 && !window.configured; ++round)
+        link_.roundtrip();
+    if (!window.configured)
+        diagnostic(Diagnostic::windowNotConfigured);
+}
+
+void WaylandWindows::hide(HostWindow& window)
+{
+    if (!window.frame)
+        return;
+    libdecor_frame_unref(window.frame);
+    window.frame = nullptr;
+    window.configured = false;
+    // Unmapped: the next toplevel of this surface starts without a buffer.
+    wl_surface_attach(window.surface, nullptr, 0, 0);
+    wl_surface_commit(window.surface);
+}
+
+// Full screen on the primary output and back, decorations only with a caption, minimising.
+void WaylandWindows::applyForm(HostWindow& window)
+{
+    if (!window.frame)
+        return;
+    const bool fullScreen = isFullScreenForm(window.state, screenSize());
+    if (fullScreen != window.fullScreen) {
+        window.fullScreen = fullScreen;
+        if (fullScreen) {
+            if (window.fixedSize) {
+                libdecor_frame_set_min_content_size(window.frame, 0, 0);
+                libdecor_frame_set_max_content_size(window.frame, 0, 0);
+            }
+            const Output* primary = link_.primaryOutput();
+            libdecor_frame_set_fullscreen(window.frame, primary ? primary->output : nullptr);
+        } else {
+            libdecor_frame_unset_fullscreen(window.frame);
+            if (window.fixedSize) {
+                libdecor_frame_set_min_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
+                libdecor_frame_set_max_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
+            }
+        }
+    }
+    // NOTE: libdecor's own decorations cannot change before the first configure gave them a size.
+    const bool decorated = (window.state.style & WS_CAPTION) == WS_CAPTION;
+    if (window.configured && decorated != window.decorated) {
+        window.decorated = decorated;
+        libdecor_frame_set_visibility(window.frame, decorated);
+    }
+    if (window.state.minimized && !window.minimizeAsked)
+        libdecor_frame_set_minimized(window.frame);
+    window.minimizeAsked = window.state.minimized;
+}
+
+void WaylandWindows::windowChanged(const WindowState& state)
+{
+    HostWindow* window = findWindow(state.handle);
+    if (!window)
+        return;
+    window->state = state;
+    if (state.visible && !window->frame)
+        show(*window);
+    else if (!state.visible && window->frame)
+        hide(*window);
+    applyTitle(*window);
+    applyForm(*window);
+    if (!window->fullScreen)
+        applySize(*window);
+    link_.flush();
+}
+
+bool WaylandWindows::activateWindow(const WindowState&)
+{
+    // NOTE: the platform activates the foreground program's window when it is shown; a Wayland
+    // client cannot take the focus, so the model's word stands until the compositor says otherwise.
+    return true;
+}
+
+// What came from the compositor reaches the model here, between dispatches, so that no message
+// is sent while the model is in the middle of a call to the driver.
+void WaylandWindows::deliverChanges()
+{
+    std::vector<HWND> handles;
+    for (const auto& [handle, window] : windows_)
+        handles.push_back(handle);
+    for (HWND handle : handles) {
+        HostWindow* window = findWindow(handle);
+        if (window && window->changes.pending()) {
+            window->changes.deliver(handle, window->state.clientRect, window->state.minimized);
+            if ((window = findWindow(handle))) {
+                const RECT& client = window->state.clientRect;
+                window->state.clientRect.right = client.left + window->pixels.cx;
+                window->state.clientRect.bottom = client.top + window->pixels.cy;
+            }
+        }
+        if (window && window->closeAsked) {
+            window->closeAsked = false;
+            feed::closeRequested(handle);
+        }
+    }
+}
+
+void WaylandWindows::pollEvents()
+{
+    link_.dispatchPending();
+    repeatKeys();
+    deliverChanges();
+}
+
+void WaylandWindows::waitEvents()
+{
+    for (;;) {
+        for (const auto& [handle, window] : windows_)
+            if (window.changes.pending() || window.closeAsked)
+                return;
+        if (link_.waitAndDispatch(repeatTimer_))
+            return;
+        // A dispatch that queued input or changed a window ends the wait; one that only
+        // answered the compositor (a ping, a frame of the decorations) does not.
+        if (inputFed_) {
+            inputFed_ = false;
+            return;
+        }
+    }
+}
+
+bool WaylandWindows::decodeImage(const std::string& hostPath, DecodedImage& image)
+{
+    return host::decodeImageFile(hostPath, image);
+}
+
+}  // namespace platform::wayland

@@ -1,0 +1,158 @@
+// The window-and-input table of the wayland driver: the model's windows as wl_surfaces that
+// become xdg-shell toplevels (through libdecor, which asks for server-side decorations where
+// the compositor offers them and draws its own where not) while shown; keyboard, pointer and
+// relative motion from the seat. Private to this folder.
+#pragma once
+
+#include "platform/driver/null_driver.h"
+#include "toplevel_changes.h"
+#include "wayland_connection.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct libdecor;
+struct libdecor_frame;
+struct libdecor_configuration;
+struct wl_egl_window;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
+struct zwp_relative_pointer_v1;
+
+namespace platform::wayland {
+
+struct HostWindow {
+    WindowState state;  // as the model last described it
+    wl_surface* surface = nullptr;
+    wp_viewport* viewport = nullptr;
+    wp_fractional_scale_v1* fractionalScale = nullptr;
+    wl_egl_window* eglWindow = nullptr;
+    libdecor_frame* frame = nullptr;  // while shown
+    bool configured = false;          // the frame's first configure came
+    // What the driver last asked of the compositor.
+    bool fullScreen = false;
+    bool minimizeAsked = false;
+    bool fixedSize = false;
+    bool decorated = true;   // libdecor starts with decorations
+    SIZE surfaceSize{0, 0};  // surface units
+    SIZE pixels{0, 0};
+    int bufferScale = 1;
+    std::string title;
+    std::vector<wl_output*> entered;
+    int fractional = 0;  // the compositor's preferred scale in 120ths, 0 before it says
+    bool closeAsked = false;
+    ToplevelChanges changes;
+};
+
+class WaylandWindows final : public NullWindowDriver {
+public:
+    // Connects, reads the keyboard and pointer the seat has, starts libdecor.
+    bool start(std::string& reason);
+
+    SIZE screenSize() override;
+    DWORD osMajorVersion() override { return 10; }
+    std::int64_t performanceCounter() override;
+    std::int64_t performanceFrequency() override;
+
+    bool createWindow(const WindowState& window) override;
+    void destroyWindow(HWND window) override;
+    void windowChanged(const WindowState& window) override;
+    bool activateWindow(const WindowState& window) override;
+    void setCursorVisible(bool visible) override;
+    bool registerRawMouse(HWND target) override;
+    int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+
+    void pollEvents() override;
+    void waitEvents() override;
+
+    bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
+    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+
+    // For the GL table: the window's EGL native window (made on first use), null for none.
+    wl_egl_window* eglWindowOf(HWND window);
+
+    // The seat's events, from its listeners (wayland_input.cpp).
+    void keymapReceived(int fd, std::uint32_t size);
+    void keyboardEntered(wl_surface* surface, wl_array* keys);
+    void keyboardLeft();
+    void keyEvent(std::uint32_t key, bool down);
+    void modifiersEvent(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
+    void repeatInfo(std::int32_t rate, std::int32_t delay);
+    void armRepeat(std::uint32_t key);
+    void disarmRepeat();
+    void repeatKeys();
+    UINT virtualKeyOfKeycode(xkb_keycode_t keycode) const;
+    void pointerEntered(std::uint32_t serial, wl_surface* surface, int x, int y);
+    void pointerLeft(wl_surface* surface);
+    void pointerMoved(int x, int y);
+    void pointerButton(std::uint32_t button, bool down);
+    void pointerAxis(double value);
+    void pointerAxis120(int value120);
+    void pointerFrame();
+    void relativeMotion(double dx, double dy);
+
+private:
+    HostWindow* findWindow(HWND window);
+    HostWindow* windowOfSurface(const wl_surface* surface);
+
+    // wayland_windows.cpp
+    void show(HostWindow& window);
+    void hide(HostWindow& window);
+    void applyTitle(HostWindow& window);
+    void applySize(HostWindow& window);
+    void applyForm(HostWindow& window);
+    void updateScale(HostWindow& window);
+    int scaleOf(const HostWindow& window) const;
+    void deliverChanges();
+
+    static void frameConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
+    static void frameClose(libdecor_frame* frame, void* data);
+    static void frameCommit(libdecor_frame* frame, void* data);
+    static void surfaceEnter(void* data, wl_surface* surface, wl_output* output);
+    static void surfaceLeave(void* data, wl_surface* surface, wl_output* output);
+    static void preferredScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t value);
+
+    // wayland_input.cpp
+    static void seatCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+    void applyCursor();
+
+    Connection& link_ = connection();
+    libdecor* decor_ = nullptr;
+    std::map<HWND, HostWindow> windows_;
+
+    // The keyboard.
+    wl_keyboard* keyboard_ = nullptr;
+    xkb_context* xkb_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    xkb_state* xkbState_ = nullptr;
+    HWND keyboardFocus_ = nullptr;
+    std::int32_t repeatRate_ = 25, repeatDelay_ = 600;  // until the compositor says
+    int repeatTimer_ = -1;
+    std::uint32_t repeatingKey_ = 0;  // the evdev code of the key that repeats, 0: none
+
+    // The pointer.
+    wl_pointer* pointer_ = nullptr;
+    zwp_relative_pointer_v1* relativePointer_ = nullptr;
+    HWND pointerFocus_ = nullptr;
+    std::uint32_t pointerSerial_ = 0;
+    int pointerX_ = 0, pointerY_ = 0;  // pixels in the focused window's client area
+    // The wheel over one pointer frame: notches in 120ths where the compositor counts them,
+    // else the continuous motion.
+    int wheel120_ = 0;
+    bool wheelCounted_ = false;
+    double wheelContinuous_ = 0;
+    bool cursorHidden_ = false;
+    bool rawMouse_ = false;
+    double rawRemainderX_ = 0, rawRemainderY_ = 0;  // motion below a whole unit, kept for the next
+    bool inputFed_ = false;                         // the last dispatch queued input for the model
+    wl_surface* cursorSurface_ = nullptr;
+    struct wl_cursor_theme* cursorTheme_ = nullptr;
+};
+
+// The one window table of the driver.
+WaylandWindows& theWindows();
+
+}  // namespace platform::wayland
