@@ -34,12 +34,16 @@ for tag in $(awk '/^W:/ { print $3 }' "$scratch/lintian.txt" | sort -u); do
     grep -q "^| \`$tag\` |" "$source/README.md" || fail "lintian warns $tag, which the README does not list"
 done
 
-# Every library the programs need, the ones they load by name included, comes with a stated package.
+# Every library the programs need comes with a stated package: those they link, and those they
+# load by name at run time (their names are among the programs' strings).
 depends=$(dpkg-deb --field "$program_deb" Depends)
 dpkg -x "$program_deb" "$root"
-libraries=$(objdump -p "$root"/usr/lib/lumarel/* | awk '/NEEDED/ { print $2 }' | sort -u)
+libraries=$({
+    objdump -p "$root"/usr/lib/lumarel/* | awk '/NEEDED/ { print $2 }'
+    strings -a "$root"/usr/lib/lumarel/* | grep -E '^lib[A-Za-z0-9_.+-]*\.so\.[0-9]+$'
+} | sort -u)
 cache=$(ldconfig -p)
-for library in $libraries libGL.so.1; do
+for library in $libraries; do
     path=$(awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }' <<<"$cache")
     # dpkg knows a file by the path its package gives, which on a merged /usr may be under /lib.
     resolved=$(readlink -f "$path")
@@ -52,6 +56,8 @@ server=$scratch/xvfb
 display=$("$source/tools/xvfb.sh" start "$server")
 trap '"$source/tools/xvfb.sh" stop "$server"' EXIT
 export DISPLAY=$display
+# The programs take a Wayland compositor where one answers; these checks are of the X server's.
+unset WAYLAND_DISPLAY LUMAREL_PLATFORM
 
 # The clear colour of the window around the cube is the program's blue.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
