@@ -1,0 +1,405 @@
+// The program natively on headless compositors, one row per compositor: the window's title,
+// app id and client size, the lit cube in a screenshot, full screen over the output and back,
+// focus away and back, minimising and restoring, the compositor's close, Escape, and its end
+// when the compositor goes. While another client has the focus or it is minimised it uses no
+// processor time. A check needs what the compositor can be told from outside (keys, window
+// commands, screenshots); where it cannot, the check is skipped with the reason.
+// One more row compares scale 2 with scale 1 and with the program through XWayland.
+#include <gtest/gtest.h>
+
+#include "compositor.h"
+#include "integration/x11_harness.h"
+#include "png_picture.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using harness::Program;
+using wayland::Answer;
+using wayland::Compositor;
+using wayland::Told;
+using wayland::Window;
+
+constexpr std::uint32_t clearColour = 0x4D80E6;  // the scene's background (0.3, 0.5, 0.9)
+constexpr int outputWidth = 1920, outputHeight = 1080;
+constexpr int windowedWidth = 960, windowedHeight = 540;
+
+std::string stateOf(const std::string& row)
+{
+    return std::string(LUMAREL_BUILD_DIR) + "/wayland/" + row;
+}
+
+std::string screenshotFile(const std::string& name)
+{
+    return std::string(LUMAREL_BUILD_DIR) + "/wayland/" + name + ".png";
+}
+
+bool near(std::uint32_t colour, std::uint32_t expected)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>(colour >> shift & 0xFF), b = static_cast<int>(expected >> shift & 0xFF);
+        if (std::abs(a - b) > 3)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> with(std::vector<std::string> settings, const std::vector<std::string>& more)
+{
+    settings.insert(settings.end(), more.begin(), more.end());
+    return settings;
+}
+
+std::unique_ptr<Program> startNatively(const Compositor& compositor)
+{
+    return std::make_unique<Program>(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
+                                     with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+}
+
+// Processor time over the next second, in seconds, after a moment for the last frames.
+double processorTimeOverASecond(const Program& program)
+{
+    harness::waitUntil([] { return false; }, 0.5);
+    const double before = harness::cpuSeconds(program.pid());
+    harness::waitUntil([] { return false; }, 1.0);
+    return harness::cpuSeconds(program.pid()) - before;
+}
+bool drawing(const Program& program)
+{
+    return processorTimeOverASecond(program) > 0.05;
+}
+bool idle(const Program& program)
+{
+    return processorTimeOverASecond(program) < 0.05;
+}
+
+#define SKIP_UNLESS_TOLD(answer)                           \
+    do {                                                   \
+        const Answer told_ = (answer);                     \
+        if (told_.told == Told::cannot)                    \
+            GTEST_SKIP() << told_.output;                  \
+        ASSERT_EQ(told_.told, Told::done) << told_.output; \
+    } while (false)
+
+class Wayland : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        program = startNatively(compositor);
+        showsWindows = compositor.tell("window", {"Lumarel"}).told != Told::cannot;
+        if (showsWindows) {
+            ASSERT_TRUE(harness::waitUntil([&] { return shown().has_value(); }, 30)) << program->errors();
+            ASSERT_TRUE(hasSize(windowedWidth, windowedHeight));
+        }
+        ASSERT_TRUE(drawing(*program)) << "the program does not draw once shown: " << program->errors();
+    }
+
+    std::optional<Window> shown() const { return compositor.window("Lumarel"); }
+    bool hasSize(int width, int height) const
+    {
+        return harness::waitUntil(
+            [&] {
+                const auto window = shown();
+                return window && window->width == width && window->height == height;
+            },
+            5);
+    }
+    // Waits until the compositor says so of the window; true where it does not tell.
+    bool becomes(int Window::*state, int expected) const
+    {
+        return !showsWindows ||
+               harness::waitUntil(
+                   [&] {
+                       const auto window = shown();
+                       return window.has_value() && ((*window).*state == -1 || (*window).*state == expected);
+                   },
+                   5);
+    }
+    Answer toggleFullScreen() const { return compositor.keys({"Alt_L+Return"}); }
+
+    // Another client, given the focus (by the compositor where it can be told to, else as it
+    // opens), which gives it back as it ends.
+    std::unique_ptr<Program> otherClient(Answer* focused = nullptr) const
+    {
+        auto other =
+            std::make_unique<Program>("/usr/bin/weston-flower", LUMAREL_BUILD_DIR, compositor.clientSettings());
+        Answer answer{Told::failed, ""};
+        harness::waitUntil([&] { return (answer = compositor.tell("focus", {"Flower"})).told != Told::failed; }, 5);
+        harness::waitUntil([] { return false; }, 0.5);
+        if (focused)
+            *focused = answer;
+        return other;
+    }
+
+    Compositor compositor{stateOf(GetParam())};
+    std::unique_ptr<Program> program;
+    bool showsWindows = false;
+};
+
+TEST_P(Wayland, NamesTheWindowAndShowsTheLitCubeAtTheSizeItAsked)
+{
+    if (!showsWindows) {
+        GTEST_SKIP() << compositor.tell("window", {"Lumarel"}).output;
+    }
+    const Window window = *shown();
+    EXPECT_EQ(window.title, "Lumarel");
+    if (window.appId != "?") {
+        EXPECT_EQ(window.appId, "lumarel");
+    }
+    EXPECT_EQ(window.pid, program->pid());
+    EXPECT_EQ(window.width, windowedWidth);
+    EXPECT_EQ(window.height, windowedHeight);
+
+    // The client area shows the scene's background, opaque, to its corners, and the lit
+    // cube in its middle: many colours, none of them the background's.
+    const std::string file = screenshotFile(std::string(GetParam()) + "-windowed");
+    PngPicture picture;
+    const auto cornersShowTheBackground = [&] {
+        const Answer answer = compositor.screenshot(file);
+        if (answer.told == Told::cannot || !readPng(file, picture))
+            return answer.told == Told::cannot;
+        const int right = window.left + window.width - 4, bottom = window.top + window.height - 4;
+        return near(picture.at(window.left + 4, window.top + 4), clearColour) &&
+               near(picture.at(right, bottom), clearColour);
+    };
+    ASSERT_TRUE(harness::waitUntil(cornersShowTheBackground, 5))
+        << std::hex << "corner " << picture.at(window.left + 4, window.top + 4) << " in " << file;
+    if (picture.pixels.empty()) {
+        GTEST_SKIP() << compositor.screenshot(file).output;
+    }
+    std::set<std::uint32_t> colours;
+    const int middleX = window.left + window.width / 2, middleY = window.top + window.height / 2;
+    for (int y = middleY - 20; y < middleY + 20; ++y)
+        for (int x = middleX - 20; x < middleX + 20; ++x)
+            if (!near(picture.at(x, y), clearColour))
+                colours.insert(picture.at(x, y));
+    EXPECT_GT(colours.size(), 100u) << "no lit cube in the middle of " << file;
+}
+
+TEST_P(Wayland, FullScreenCoversTheOutputAndAltEnterBringsTheWindowBack)
+{
+    SKIP_UNLESS_TOLD(toggleFullScreen());
+    EXPECT_TRUE(becomes(&Window::fullScreen, 1));
+    if (showsWindows) {
+        EXPECT_TRUE(hasSize(outputWidth, outputHeight));
+    }
+    // The scene reaches the far corners of the output.
+    const std::string file = screenshotFile(std::string(GetParam()) + "-full-screen");
+    PngPicture picture;
+    const auto cornersShowTheBackground = [&] {
+        return compositor.screenshot(file).told == Told::done && readPng(file, picture) &&
+               near(picture.at(picture.width - 5, picture.height - 5), clearColour) &&
+               near(picture.at(4, 4), clearColour);
+    };
+    if (compositor.screenshot(file).told != Told::cannot) {
+        EXPECT_TRUE(harness::waitUntil(cornersShowTheBackground, 5)) << "see " << file;
+    }
+
+    ASSERT_EQ(toggleFullScreen().told, Told::done);
+    EXPECT_TRUE(becomes(&Window::fullScreen, 0));
+    if (showsWindows) {
+        EXPECT_TRUE(hasSize(windowedWidth, windowedHeight));
+    }
+    EXPECT_TRUE(drawing(*program));
+}
+
+TEST_P(Wayland, UsesNoProcessorTimeWhileAnotherClientHasTheFocus)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("activates", {}));
+    auto other = otherClient();
+    EXPECT_TRUE(becomes(&Window::focused, 0));
+    EXPECT_TRUE(idle(*program));
+    // Back by the compositor where it can be told to, else as the other client ends.
+    if (compositor.tell("focus", {"Lumarel"}).told == Told::cannot)
+        other.reset();
+    EXPECT_TRUE(becomes(&Window::focused, 1));
+    EXPECT_TRUE(drawing(*program));
+    if (showsWindows) {
+        EXPECT_TRUE(hasSize(windowedWidth, windowedHeight));
+    }
+}
+
+// Minimised from outside in either form, it uses no processor time and comes back in the
+// form it left; full screen, the focus going elsewhere also makes it idle. The keys still work.
+TEST_P(Wayland, MinimisesAndRestoresInBothForms)
+{
+    struct Case {
+        const char* name;
+        bool fullScreen;
+        bool byLosingFocus;
+    };
+    const Case cases[] = {
+        {"windowed, minimised from outside", false, false},
+        {"full screen, minimised from outside", true, false},
+        {"full screen, focus elsewhere", true, true},
+    };
+    const bool takesKeys = compositor.keys({}).told != Told::cannot;
+    const Answer activates = compositor.tell("activates", {});
+    int formsTried = 0;
+    for (const Case& form : cases) {
+        SCOPED_TRACE(form.name);
+        if ((form.fullScreen && !takesKeys) || (form.byLosingFocus && activates.told == Told::cannot))
+            continue;
+        if (form.fullScreen) {
+            ASSERT_EQ(toggleFullScreen().told, Told::done);
+            ASSERT_TRUE(becomes(&Window::fullScreen, 1));
+        }
+        {
+            std::unique_ptr<Program> other;
+            if (form.byLosingFocus) {
+                Answer focused{Told::failed, ""};
+                other = otherClient(&focused);
+                if (focused.told == Told::cannot && showsWindows && shown()->focused == 1) {
+                    std::printf("%s: %s", form.name, focused.output.c_str());
+                    toggleFullScreen();
+                    continue;
+                }
+                EXPECT_TRUE(becomes(&Window::focused, 0));
+            } else {
+                const Answer minimised = compositor.tell("minimise", {"Lumarel"});
+                if (minimised.told == Told::cannot) {
+                    std::printf("%s: %s", form.name, minimised.output.c_str());
+                    if (form.fullScreen)
+                        toggleFullScreen();
+                    continue;
+                }
+                ASSERT_EQ(minimised.told, Told::done) << minimised.output;
+                EXPECT_TRUE(becomes(&Window::visible, 0)) << "not minimised";
+            }
+            ++formsTried;
+            EXPECT_TRUE(idle(*program));
+            ASSERT_EQ(compositor.tell(form.byLosingFocus ? "focus" : "restore", {"Lumarel"}).told, Told::done);
+        }
+        EXPECT_TRUE(becomes(&Window::visible, 1)) << "not restored";
+        EXPECT_TRUE(becomes(&Window::fullScreen, form.fullScreen ? 1 : 0));
+        EXPECT_TRUE(drawing(*program));
+        if (form.fullScreen) {
+            ASSERT_EQ(toggleFullScreen().told, Told::done);
+            EXPECT_TRUE(becomes(&Window::fullScreen, 0));
+        }
+        if (showsWindows) {
+            EXPECT_TRUE(hasSize(windowedWidth, windowedHeight));
+        }
+    }
+    if (!formsTried)
+        GTEST_SKIP() << "the compositor can be told to minimise no form";
+    if (takesKeys) {
+        ASSERT_EQ(compositor.keys({"Escape"}).told, Told::done);
+        EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
+    }
+}
+
+TEST_P(Wayland, TheCompositorsCloseEndsItWithExitCodeZero)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("close", {"Lumarel"}));
+    EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
+}
+
+TEST_P(Wayland, EscapeEndsItWithExitCodeZero)
+{
+    SKIP_UNLESS_TOLD(compositor.keys({"Escape"}));
+    EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
+}
+
+// On a compositor of its own, which is killed under it.
+TEST_P(Wayland, EndsWithOneLineAndExitCodeOneWhenTheCompositorIsKilled)
+{
+    const std::string state = stateOf(std::string(GetParam()) + "-killed");
+    struct Stopped {
+        std::string state;
+        ~Stopped() { Compositor::script({"stop", state}); }
+    } stopped{state};
+    std::ifstream row(compositor.state());
+    std::string compositorName;
+    row >> compositorName;
+    compositorName = compositorName.substr(compositorName.find('=') + 1);
+    const Answer started = Compositor::script({"start", state, compositorName});
+    ASSERT_EQ(started.told, Told::done) << started.output;
+    const Compositor doomed(state);
+    Program onIt(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR, with(doomed.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+    ASSERT_TRUE(drawing(onIt)) << onIt.errors();
+    ASSERT_EQ(kill(doomed.pid(), SIGKILL), 0);
+    EXPECT_EQ(onIt.waitForExit(20), 1) << onIt.errors();
+    const std::string errors = onIt.errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, Wayland, ::testing::Values("weston", "sway", "kwin", "mutter"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// How sharp the screenshot shows the cube's edges (tests/wayland/edge_width.cpp).
+struct Sharpness {
+    int edge = -1;
+    double doubled = -1;
+};
+
+Sharpness measure(const Compositor& compositor, const std::string& title, const std::string& name, int scale)
+{
+    const std::string file = screenshotFile(name);
+    std::optional<Window> window;
+    if (!harness::waitUntil([&] { return (window = compositor.window(title)).has_value(); }, 30))
+        return {};
+    harness::waitUntil([] { return false; }, 1.0);
+    if (compositor.screenshot(file).told != Told::done)
+        return {};
+    const std::string command = std::string(LUMAREL_EDGE_WIDTH) + " " + file + " " +
+                                std::to_string(window->left * scale) + " " + std::to_string(window->top * scale) + " " +
+                                std::to_string(window->width * scale) + " " + std::to_string(window->height * scale);
+    Sharpness sharpness;
+    if (std::FILE* tool = popen(command.c_str(), "r")) {
+        if (std::fscanf(tool, "edge=%d doubled=%lf", &sharpness.edge, &sharpness.doubled) != 2)
+            sharpness = {};
+        pclose(tool);
+    }
+    std::printf("%s: edge %d px, doubled %.2f (%s)\n", name.c_str(), sharpness.edge, sharpness.doubled, file.c_str());
+    return sharpness;
+}
+
+// At scale 2 the program draws in the output's pixels: the cube's edge is as sharp as at
+// scale 1 and no pixel comes doubled, where the compositor stretches the same program's
+// picture through its X server.
+TEST(WaylandScale, TheCubeIsAsSharpAtScaleTwoAsAtOneWhereXWaylandStretchesIt)
+{
+    const Compositor compositor(stateOf("sway-scale-2"));
+    Sharpness native2, xwayland2, native1;
+    {
+        Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
+                        with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+        native2 = measure(compositor, "Lumarel", "scale-2-native", 2);
+        const auto window = compositor.window("Lumarel");
+        ASSERT_TRUE(window) << program.errors();
+        EXPECT_EQ(window->width * 2, outputWidth) << "half the output's 3840 pixels";
+    }
+    {
+        ASSERT_FALSE(compositor.xDisplay().empty());
+        Program program(
+            LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
+            with(compositor.clientSettings(), {"DISPLAY=" + compositor.xDisplay(), "LUMAREL_PLATFORM=x11"}));
+        xwayland2 = measure(compositor, "Lumarel", "scale-2-xwayland", 2);
+    }
+    ASSERT_EQ(compositor.tell("scale", {"1"}).told, Told::done);
+    {
+        Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
+                        with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+        native1 = measure(compositor, "Lumarel", "scale-1-native", 1);
+    }
+    compositor.tell("scale", {"2"});
+    ASSERT_GE(native1.edge, 0);
+    ASSERT_GE(native2.edge, 0);
+    ASSERT_GE(xwayland2.edge, 0);
+    EXPECT_LE(native2.edge, native1.edge);
+    EXPECT_LT(native2.doubled, 0.5);
+    EXPECT_GT(xwayland2.doubled, 0.9) << "XWayland's picture is not stretched: is the test's output at scale 2?";
+}
+
+}  // namespace
