@@ -4,7 +4,8 @@
 # reason; the program package states the Debian packages of every library its programs load;
 # unpacked into a scratch root, each launcher started from another folder opens a window whose
 # WM_CLASS instance is its desktop entry's name, whose _NET_WM_ICON is the installed icon and
-# which shows the lit cube, and Escape ends it with 0; a small program built by a plain
+# which shows the lit cube, and Escape ends it with 0; under sway the same holds of lumarel's
+# window, whose app id is its desktop entry's name; a small program built by a plain
 # Makefile through pkg-config against the unpacked dev package runs on the installed content.
 # Usage: tests/package/debian_packages.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
@@ -59,8 +60,31 @@ export DISPLAY=$display
 # The programs take a Wayland compositor where one answers; these checks are of the X server's.
 unset WAYLAND_DISPLAY LUMAREL_PLATFORM
 
-# The clear colour of the window around the cube is the program's blue.
+# shows_the_cube NAME SHOT X Y WIDTH HEIGHT: the window's centre is the cube, its corner the
+# program's blue around it.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+shows_the_cube() {
+    local name=$1 shot=$2 x=$3 y=$4 width=$5 height=$6 cr cg cb br bg bb
+    echo "screenshot: $shot"
+    read -r cr cg cb <<<"$(pixel "$shot" $((x + width / 2)) $((y + height / 2)))"
+    read -r br bg bb <<<"$(pixel "$shot" $((x + 10)) $((y + 10)))"
+    ((bb > br + 60 && bb > bg + 40)) || fail "$name: the window's corner is ($br, $bg, $bb), not the blue around the cube"
+    ((cb < cr + 20)) || fail "$name: the window's centre is ($cr, $cg, $cb), not the cube"
+}
+# ends_on_escape NAME PID COMMAND...: after COMMAND presses Escape, the program ends with 0.
+ends_on_escape() {
+    local name=$1 program=$2 status=0
+    shift 2
+    "$@"
+    for _ in $(seq 100); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program" 2>/dev/null && { kill "$program"; fail "$name did not end after Escape"; }
+    wait "$program" || status=$?
+    [ "$status" -eq 0 ] || fail "$name ended with $status after Escape"
+}
+
 for entry in "$root"/usr/share/applications/*.desktop; do
     name=$(basename "$entry" .desktop)
     grep -qx "Exec=$name" "$entry" && grep -qx "StartupWMClass=$name" "$entry" ||
@@ -82,24 +106,29 @@ for entry in "$root"/usr/share/applications/*.desktop; do
         awk -F'[(),]' 'NR > 1 { printf " %.0f", $6 * 16777216 + $3 * 65536 + $4 * 256 + $5 }')
     [ "$shown" = "16 16$drawn" ] || fail "$name: the window's _NET_WM_ICON does not begin with the 16x16 icon: ${shown:0:80}"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    shot=$scratch/$name.png
-    "$source/tools/screenshot.sh" "$display" "$shot"
-    echo "screenshot: $shot"
-    read -r cr cg cb <<<"$(pixel "$shot" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))"
-    read -r br bg bb <<<"$(pixel "$shot" $((X + 10)) $((Y + 10)))"
-    ((bb > br + 60 && bb > bg + 40)) || fail "$name: the window's corner is ($br, $bg, $bb), not the blue around the cube"
-    ((cb < cr + 20)) || fail "$name: the window's centre is ($cr, $cg, $cb), not the cube"
+    "$source/tools/screenshot.sh" "$display" "$scratch/$name.png"
+    shows_the_cube "$name" "$scratch/$name.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
     # Held a moment: the program samples its keys once a frame.
-    xdotool keydown Escape sleep 0.2 keyup Escape
-    for _ in $(seq 100); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program" 2>/dev/null && { kill "$program"; fail "$name did not end after Escape"; }
-    status=0
-    wait "$program" || status=$?
-    [ "$status" -eq 0 ] || fail "$name ended with $status after Escape"
+    ends_on_escape "$name" "$program" xdotool keydown Escape sleep 0.2 keyup Escape
 done
+
+# Under a Wayland compositor (sway, headless) the window's app id names the desktop entry.
+compositor=$scratch/sway
+"$source/tools/wayland.sh" start "$compositor" sway >/dev/null || fail "sway did not start"
+trap '"$source/tools/xvfb.sh" stop "$server"; "$source/tools/wayland.sh" stop "$compositor"' EXIT
+(cd "$scratch/elsewhere" && exec "$source/tools/wayland.sh" exec "$compositor" -- "$root/usr/bin/lumarel") &
+program=$!
+shown=""
+for _ in $(seq 100); do
+    shown=$("$source/tools/wayland.sh" window "$compositor" Lumarel 2>/dev/null) && break
+    sleep 0.1
+done
+[[ " $shown " == *" app_id=lumarel "* ]] || fail "on Wayland the window is not lumarel's: $shown"
+sleep 1.5
+eval "$(tr ' ' '\n' <<<"$shown" | grep -E '^(x|y|width|height)=')"
+"$source/tools/wayland.sh" screenshot "$compositor" "$scratch/lumarel-wayland.png"
+shows_the_cube lumarel "$scratch/lumarel-wayland.png" "$x" "$y" "$width" "$height"
+ends_on_escape lumarel "$program" "$source/tools/wayland.sh" keys "$compositor" Escape
 
 # A failure comes through the launcher too.
 status=0
