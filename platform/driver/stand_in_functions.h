@@ -31,6 +31,7 @@
     X(GdiplusShutdown) \
     X(GdiplusStartup) \
     X(GetActiveWindow) \
+    X(GetAsyncKeyState) \
     X(GetClassNameA) \
     X(GetClientRect) \
     X(GetCommandLineA) \

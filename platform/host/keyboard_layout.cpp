@@ -263,32 +263,39 @@ UINT KeyboardLayout::virtualKeyByCharacter(Keycode keycode, unsigned group) cons
     return 0;
 }
 
-KeyIdentity KeyboardLayout::identify(Keycode keycode, bool numLock, unsigned group) const
+KeyIdentity KeyboardLayout::identifyByPosition(Keycode keycode, bool numLock)
 {
     KeyIdentity identity;
     const KeyPosition* position =
         keycode >= evdevOffset ? keyPositionOf(static_cast<std::uint16_t>(keycode - evdevOffset)) : nullptr;
-    if (position) {
-        identity.scanCode = position->scanCode;
-        identity.extended = position->extended;
+    if (!position) {
+        identity.virtualKey = unnamedVirtualKey;
+        return identity;
     }
-    identity.altGr = altGrKey_ && keycode == altGrKey_;
-    const xkb_keysym_t* syms = nullptr;
-    const xkb_keysym_t unshifted =
-        xkb_keymap_key_get_syms_by_level(keymap_, keycode, group, 0, &syms) == 1 ? syms[0] : XKB_KEY_NoSymbol;
+    identity.scanCode = position->scanCode;
+    identity.extended = position->extended;
+    // The keypad's keys are named by the platform's own Num Lock, whatever the host's says.
+    identity.virtualKey = numLock && position->numLockVirtualKey ? position->numLockVirtualKey : position->virtualKey;
+    return identity;
+}
 
-    if (position && position->numLockVirtualKey) {
-        // The keypad's keys are named by the platform's own Num Lock, whatever the host's says.
-        identity.virtualKey = numLock ? position->numLockVirtualKey : position->virtualKey;
-    } else if (position && position->followsLayout) {
-        identity.virtualKey = virtualKeyByCharacter(keycode, group);
-        if (!identity.virtualKey)
-            identity.virtualKey = position->virtualKey;
-    } else if (const UINT byKeysym = namedVirtualKey(unshifted)) {
-        identity.virtualKey = byKeysym;
-    } else {
-        identity.virtualKey = position ? position->virtualKey : unnamedVirtualKey;
+KeyIdentity KeyboardLayout::identify(Keycode keycode, bool numLock, unsigned group) const
+{
+    KeyIdentity identity = identifyByPosition(keycode, numLock);
+    identity.altGr = altGrKey_ && keycode == altGrKey_;
+    const KeyPosition* position =
+        keycode >= evdevOffset ? keyPositionOf(static_cast<std::uint16_t>(keycode - evdevOffset)) : nullptr;
+    if (position && position->numLockVirtualKey)
+        return identity;
+    if (position && position->followsLayout) {
+        if (const UINT byCharacter = virtualKeyByCharacter(keycode, group))
+            identity.virtualKey = byCharacter;
+        return identity;
     }
+    const xkb_keysym_t* syms = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap_, keycode, group, 0, &syms) == 1)
+        if (const UINT byKeysym = namedVirtualKey(syms[0]))
+            identity.virtualKey = byKeysym;
     return identity;
 }
 
@@ -314,12 +321,20 @@ TypedCharacter KeyboardLayout::type(Keycode keycode, const KeyModifiers& modifie
 
 Keycode KeyboardLayout::keycodeOfVirtualKey(UINT virtualKey, unsigned group) const
 {
+    // The keypad gives the editing keys only with Num Lock off: they are the others' first.
     const bool numLock = isKeypadDigitKey(virtualKey);
     const Keycode last = std::min<Keycode>(xkb_keymap_max_keycode(keymap_), 255);
-    for (Keycode keycode = evdevOffset; keycode <= last; ++keycode)
-        if (identify(keycode, numLock, group).virtualKey == virtualKey)
+    Keycode keypad = 0;
+    for (Keycode keycode = evdevOffset; keycode <= last; ++keycode) {
+        if (identify(keycode, numLock, group).virtualKey != virtualKey)
+            continue;
+        const KeyPosition* position = keyPositionOf(static_cast<std::uint16_t>(keycode - evdevOffset));
+        if (numLock || !position || !position->numLockVirtualKey)
             return keycode;
-    return 0;
+        if (!keypad)
+            keypad = keycode;
+    }
+    return keypad;
 }
 
 Keycode KeyboardLayout::keycodeOf(BYTE scanCode, bool extended)

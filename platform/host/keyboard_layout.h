@@ -70,6 +70,8 @@ public:
 
     // The keycode at a scan code, which is what a key message's lParam tells of its key.
     static Keycode keycodeOf(BYTE scanCode, bool extended);
+    // The key named by its position alone, as on the US layout: for a model without a layout.
+    static KeyIdentity identifyByPosition(Keycode keycode, bool numLock);
 
 private:
     explicit KeyboardLayout(xkb_keymap* keymap);

@@ -3,6 +3,7 @@
 #include "sim_driver.h"
 
 #include "platform/driver/model.h"
+#include "platform/host/keyboard_layout.h"
 #include "platform/host/us_keyboard_layout.h"
 
 namespace sim {
@@ -102,6 +103,24 @@ void keyTap(UINT virtualKey)
     keyUp(virtualKey);
 }
 
+bool setKeyboardLayout(const std::string& layout, const std::string& variant)
+{
+    auto compiled = platform::host::KeyboardLayout::fromNames(layout, variant);
+    if (!compiled)
+        return false;
+    platform::feed::keyboardLayout(std::move(compiled));
+    return true;
+}
+
+void keyAtDown(std::uint32_t keycode)
+{
+    deliverLater([keycode] { platform::feed::keyAt(platform::model::activeWindow(), keycode, true); });
+}
+void keyAtUp(std::uint32_t keycode)
+{
+    deliverLater([keycode] { platform::feed::keyAt(platform::model::activeWindow(), keycode, false); });
+}
+
 void typeText(const std::string& text)
 {
     for (const char character : text) {
@@ -146,6 +165,13 @@ void button(platform::feed::MouseButton which, bool down)
 void activate(HWND window)
 {
     deliverLater([window] { platform::feed::activation(window, true); });
+}
+void activate(HWND window, const platform::feed::HostKeyboard& keyboard)
+{
+    deliverLater([window, keyboard] {
+        platform::feed::keyboardState(keyboard);
+        platform::feed::activation(window, true);
+    });
 }
 void deactivate(HWND window)
 {

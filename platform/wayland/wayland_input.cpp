@@ -220,11 +220,13 @@ UINT WaylandWindows::virtualKeyOfKeycode(xkb_keycode_t keycode) const
 void WaylandWindows::keyboardEntered(wl_surface* surface, wl_array*)
 {
     HostWindow* window = windowOfSurface(surface);
+    keyboardSurface_ = surface;
     keyboardFocus_ = window ? window->state.handle : nullptr;
 }
 
 void WaylandWindows::keyboardLeft()
 {
+    keyboardSurface_ = nullptr;
     keyboardFocus_ = nullptr;
     disarmRepeat();
 }
@@ -233,6 +235,12 @@ void WaylandWindows::keyEvent(std::uint32_t key, bool down)
 {
     // NOTE: the keymap numbers keys as X does, eight above the kernel's codes.
     const xkb_keycode_t keycode = key + 8;
+    if (box_) {
+        if (down && keyboardSurface_ == box_->surface && xkbState_ &&
+            MessageBoxWindow::closesOnKey(xkb_state_key_get_one_sym(xkbState_, keycode)))
+            box_->done = true;
+        return;
+    }
     if (!keyboardFocus_)
         return;
     if (const UINT virtualKey = virtualKeyOfKeycode(keycode)) {
@@ -307,15 +315,20 @@ void WaylandWindows::repeatKeys()
 void WaylandWindows::pointerEntered(std::uint32_t serial, wl_surface* surface, int x, int y)
 {
     pointerSerial_ = serial;
+    pointerSurface_ = surface;
     HostWindow* window = windowOfSurface(surface);
     pointerFocus_ = window ? window->state.handle : nullptr;
     applyCursor();
+    surfaceX_ = x;
+    surfaceY_ = y;
     if (window)
         pointerMoved(x, y);
 }
 
 void WaylandWindows::pointerLeft(wl_surface* surface)
 {
+    if (surface == pointerSurface_)
+        pointerSurface_ = nullptr;
     HostWindow* window = windowOfSurface(surface);
     if (window && window->state.handle == pointerFocus_)
         pointerFocus_ = nullptr;
@@ -323,6 +336,10 @@ void WaylandWindows::pointerLeft(wl_surface* surface)
 
 void WaylandWindows::pointerMoved(int x, int y)
 {
+    surfaceX_ = x;
+    surfaceY_ = y;
+    if (box_)
+        return;
     HostWindow* window = findWindow(pointerFocus_);
     if (!window)
         return;
@@ -335,6 +352,16 @@ void WaylandWindows::pointerMoved(int x, int y)
 
 void WaylandWindows::pointerButton(std::uint32_t button, bool down)
 {
+    if (box_) {
+        if (button != BTN_LEFT || pointerSurface_ != box_->surface)
+            return;
+        const bool onButton = box_->onButton(surfaceX_, surfaceY_);
+        if (down)
+            box_->pressedOnButton = onButton;
+        else if (box_->pressedOnButton && onButton)
+            box_->done = true;
+        return;
+    }
     if (!pointerFocus_)
         return;
     feed::MouseButton which;
@@ -376,7 +403,7 @@ void WaylandWindows::pointerFrame()
     wheel120_ = 0;
     wheelCounted_ = false;
     wheelContinuous_ = 0;
-    if (delta == 0 || !pointerFocus_)
+    if (delta == 0 || !pointerFocus_ || box_)
         return;
     feed::mouseWheel(pointerFocus_, delta, pointerX_, pointerY_);
     inputFed_ = true;

@@ -47,6 +47,21 @@ struct HostWindow {
     ToplevelChanges changes;
 };
 
+// The message box while it is up (message_box.cpp).
+struct MessageBoxWindow {
+    wl_surface* surface = nullptr;
+    libdecor_frame* frame = nullptr;
+    wl_buffer* buffer = nullptr;
+    int width = 0, height = 0;  // surface units
+    RECT button{};
+    bool configured = false;
+    bool done = false;
+    bool pressedOnButton = false;
+
+    static bool closesOnKey(std::uint32_t keysym);
+    bool onButton(int x, int y) const;
+};
+
 class WaylandWindows final : public NullWindowDriver {
 public:
     // Connects, reads the keyboard and pointer the seat has, starts libdecor.
@@ -133,7 +148,12 @@ private:
     int repeatTimer_ = -1;
     std::uint32_t repeatingKey_ = 0;  // the evdev code of the key that repeats, 0: none
 
+    MessageBoxWindow* box_ = nullptr;
+    wl_surface* keyboardSurface_ = nullptr;
+
     // The pointer.
+    wl_surface* pointerSurface_ = nullptr;
+    int surfaceX_ = 0, surfaceY_ = 0;  // surface units on pointerSurface_
     wl_pointer* pointer_ = nullptr;
     zwp_relative_pointer_v1* relativePointer_ = nullptr;
     HWND pointerFocus_ = nullptr;

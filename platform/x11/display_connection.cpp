@@ -92,9 +92,10 @@ bool DisplayConnection::open()
     };
     for (const Name& name : names)
         atoms_.*name.atom = XInternAtom(display_, name.name, False);
-    // Held keys repeat as key presses alone, as on the platform, not as release-press pairs.
+    // Held keys repeat as key presses alone, as on the platform, not as release-press pairs;
+    // where the server refuses, the events pair them (x11_keyboard.cpp).
     Bool detectable = False;
-    XkbSetDetectableAutoRepeat(display_, True, &detectable);
+    detectableAutoRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &detectable) && detectable;
     xinputOpcode_ = xinputOpcodeOf(display_);
     windowManager_ = windowManagerRuns(display_);
     return true;

@@ -32,6 +32,8 @@ public:
     bool hasWindowManager() const { return windowManager_; }
     // The XInput2 extension's opcode, or -1 when the server has no XInput 2.0.
     int xinputOpcode() const { return xinputOpcode_; }
+    // The server repeats a held key with presses alone (XkbSetDetectableAutoRepeat took).
+    bool detectableAutoRepeat() const { return detectableAutoRepeat_; }
 
 private:
     bool open();
@@ -41,6 +43,7 @@ private:
     Atoms atoms_{};
     int xinputOpcode_ = -1;
     bool windowManager_ = false;
+    bool detectableAutoRepeat_ = false;
 };
 
 DisplayConnection& connection();

@@ -1,10 +1,10 @@
-// X events into the model: keys (keysyms as virtual-key codes), pointer motion, buttons and
-// wheel, XInput2 raw motion, focus as activation, the close box, the placement, frame and
-// iconic state that a window manager gives, and the end of a window that another client
-// destroys. Waiting blocks on the connection without using the processor.
+// X events into the model: keys by keycode (the model names them with the server's layout),
+// pointer motion, buttons and wheel, XInput2 raw motion, focus as activation with the keyboard
+// as it is then, the close box, the placement, frame and iconic state that a window manager
+// gives, and the end of a window that another client destroys. Waiting blocks on the
+// connection without using the processor.
 #include "x11_windows.h"
 #include "platform/driver/input_feed.h"
-#include "keysym_table.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -20,18 +20,16 @@
 namespace platform::x11 {
 namespace {
 
-bool isKeypadDigit(KeySym keysym)
+// NOTE: where the server cannot tell autorepeat, a held key repeats as a release and a press
+// with the same time; the release is dropped, so the press reaches the model as a repeat.
+bool autorepeatFollows(Display* x, const XKeyEvent& release)
 {
-    return (keysym >= XK_KP_0 && keysym <= XK_KP_9) || keysym == XK_KP_Decimal;
-}
-
-UINT virtualKeyOf(XKeyEvent& event)
-{
-    // With Num Lock on, the keypad gives digits (its second level); otherwise the cursor keys.
-    const KeySym numeric = XLookupKeysym(&event, 1);
-    if ((event.state & Mod2Mask) && isKeypadDigit(numeric))
-        return x11::virtualKeyOf(numeric);
-    return x11::virtualKeyOf(XLookupKeysym(&event, 0));
+    if (!XEventsQueued(x, QueuedAfterReading))
+        return false;
+    XEvent next;
+    XPeekEvent(x, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time &&
+           next.xkey.window == release.window;
 }
 
 void feedButton(HWND window, const XButtonEvent& event, bool down)
@@ -96,9 +94,12 @@ bool changesActivation(const XFocusChangeEvent& event)
 void X11Windows::pollEvents()
 {
     Display* x = display();
+    keyboard_.start(x);
     while (XPending(x)) {
         XEvent event;
         XNextEvent(x, &event);
+        if (event.type == KeyRelease && !connection().detectableAutoRepeat() && autorepeatFollows(x, event.xkey))
+            continue;
         handle(event);
     }
 }
@@ -136,6 +137,8 @@ void X11Windows::handle(XEvent& event)
         handleRawMotion(event);
         return;
     }
+    if (keyboard_.handleXkbEvent(display(), event))
+        return;
     const HWND handle = windowOf(event.xany.window);
     HostWindow* window = findWindow(handle);
     if (!window)
@@ -145,8 +148,8 @@ void X11Windows::handle(XEvent& event)
     switch (event.type) {
     case KeyPress:
     case KeyRelease:
-        if (const UINT key = virtualKeyOf(event.xkey))
-            feed::key(handle, key, event.type == KeyPress);
+        keyboard_.noteGroup(event.xkey);
+        feed::keyAt(handle, event.xkey.keycode, event.type == KeyPress);
         break;
     case MotionNotify:
         feed::mouseMove(handle, event.xmotion.x, event.xmotion.y);
@@ -157,6 +160,13 @@ void X11Windows::handle(XEvent& event)
         break;
     case FocusIn:
     case FocusOut:
+        // Keys released or pressed while another window or a grab had the keyboard: the key
+        // states follow the keyboard before the window hears it is active, as on the platform.
+        // NOTE: a window manager that switches windows with Alt+Tab may give the focus back
+        // while it still grabs the keyboard, and Alt goes up in its grab: the focus that
+        // comes back as the grab ends brings the key states up to date once more.
+        if (event.type == FocusIn && event.xfocus.detail != NotifyPointer)
+            feed::keyboardState(keyboard_.hostKeyboard(display()));
         if (!changesActivation(event.xfocus))
             break;
         if (event.type == FocusIn)

@@ -5,6 +5,7 @@
 
 #include "display_connection.h"
 #include "drawables.h"
+#include "x11_keyboard.h"
 #include "platform/driver/window_driver.h"
 
 #include <X11/Xlib.h>
@@ -85,6 +86,7 @@ private:
     void restoreFromOutside(HostWindow& window);
 
     DrawableRetirement& retirement_;
+    X11Keyboard keyboard_;
     std::map<HWND, HostWindow> windows_;
     bool rawMouseSelected_ = false;
     bool cursorHidden_ = false;

@@ -178,6 +178,39 @@ TEST_P(Desktop, UsesNoProcessorTimeWhileTheFocusIsElsewhere)
     EXPECT_TRUE(placedAt(windowed));
 }
 
+// Alt+Tab to another window and back: the window manager takes the Tab and the release of Alt,
+// and the program must not take Alt for held when the focus comes back, or the next Enter
+// would switch to full screen. Without a window manager the focus moves while Alt is held.
+TEST_P(Desktop, AltTabAwayAndBackLeavesNoAltHeld)
+{
+    desktop::OtherWindow other(x.display());
+    desktop::activate(x.display(), window);
+    ASSERT_TRUE(drawing());
+    x.key(XK_Alt_L, true);
+    if (managed)
+        x.pressKeys({XK_Tab});
+    else
+        desktop::activate(x.display(), other.id());
+    x.key(XK_Alt_L, false);
+    ASSERT_TRUE(idle()) << "the focus did not go away";
+    if (managed) {
+        x.key(XK_Alt_L, true);
+        x.pressKeys({XK_Tab});
+        x.key(XK_Alt_L, false);
+    } else {
+        desktop::activate(x.display(), window);
+    }
+    ASSERT_TRUE(drawing()) << "the focus did not come back";
+
+    x.pressKeys({XK_Return});
+    EXPECT_FALSE(placedAt(wholeScreen)) << "Enter alone switched to full screen";
+    EXPECT_FALSE(contains(netState(), "_NET_WM_STATE_FULLSCREEN"));
+    toggleFullScreen();
+    EXPECT_TRUE(placedAt(wholeScreen)) << "Alt+Enter no longer switches";
+    toggleFullScreen();
+    EXPECT_TRUE(placedAt(windowed));
+}
+
 // Minimised in either form, by the window manager or (full screen) by losing the focus, it
 // stays minimised without processor time, and comes back in the form it left; the keys work.
 TEST_P(Desktop, MinimisesAndRestoresInBothForms)

@@ -199,6 +199,18 @@ void XDisplay::pressKeys(std::initializer_list<unsigned long> keysyms)
     }
 }
 
+void XDisplay::key(unsigned long keysym, bool down)
+{
+    keyAt(XKeysymToKeycode(display_, keysym), down);
+}
+
+void XDisplay::keyAt(unsigned keycode, bool down)
+{
+    XTestFakeKeyEvent(display_, keycode, down, CurrentTime);
+    XFlush(display_);
+    pause(150);
+}
+
 void XDisplay::requestClose(::Window window)
 {
     XEvent event{};

@@ -69,6 +69,9 @@ public:
     Geometry geometry(::Window window);
     std::string className(::Window window);
     void pressKeys(std::initializer_list<unsigned long> keysyms);
+    // One key down or up (XTest), by keysym or, for keys the layout names differently, by keycode.
+    void key(unsigned long keysym, bool down);
+    void keyAt(unsigned keycode, bool down);
     void requestClose(::Window window);
     void focusElsewhere();
     std::vector<std::uint32_t> pixels(::Window window);

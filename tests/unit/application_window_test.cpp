@@ -271,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                           {VK_ESCAPE, false}},
                          true,
                          false},
-        KeyboardMenuCase{"AltF4", {{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}}, false, true}),
+        KeyboardMenuCase{"AltF4", {{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}}, false, true},
+        KeyboardMenuCase{
+            "TapF10ThenEscape", {{VK_F10, true}, {VK_F10, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}}, false, false},
+        KeyboardMenuCase{
+            "ShiftF10", {{VK_SHIFT, true}, {VK_F10, true}, {VK_F10, false}, {VK_SHIFT, false}}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationFixture, ATapOfAltLeavesTheNextEscapeToTheProgram)

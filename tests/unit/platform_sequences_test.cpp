@@ -49,10 +49,11 @@ protected:
         ASSERT_TRUE(windowA && windowB);
         seen.name(windowA, 'A');
         seen.name(windowB, 'B');
-        seen.logOnly({WM_SHOWWINDOW, WM_ACTIVATEAPP,   WM_NCACTIVATE, WM_ACTIVATE,     WM_SETFOCUS,      WM_KILLFOCUS,
-                      WM_MOVE,       WM_SIZE,          WM_QUERYOPEN,  WM_SYSCOMMAND,   WM_MOUSEACTIVATE, WM_LBUTTONDOWN,
-                      WM_LBUTTONUP,  WM_KEYDOWN,       WM_KEYUP,      WM_SYSKEYDOWN,   WM_SYSKEYUP,      WM_CHAR,
-                      WM_SYSCHAR,    WM_ENTERMENULOOP, WM_MENUCHAR,   WM_EXITMENULOOP, WM_CLOSE,         WM_DESTROY});
+        seen.logOnly({WM_SHOWWINDOW,    WM_ACTIVATEAPP,  WM_NCACTIVATE, WM_ACTIVATE,  WM_SETFOCUS,
+                      WM_KILLFOCUS,     WM_MOVE,         WM_SIZE,       WM_QUERYOPEN, WM_SYSCOMMAND,
+                      WM_MOUSEACTIVATE, WM_LBUTTONDOWN,  WM_LBUTTONUP,  WM_KEYDOWN,   WM_KEYUP,
+                      WM_SYSKEYDOWN,    WM_SYSKEYUP,     WM_CHAR,       WM_SYSCHAR,   WM_ENTERMENULOOP,
+                      WM_MENUCHAR,      WM_EXITMENULOOP, WM_CLOSE,      WM_DESTROY,   WM_CONTEXTMENU});
     }
     void TearDown() override
     {
@@ -257,8 +258,8 @@ TEST_F(PlatformSequences, TheKeyboardMenuOfTheSystemMenu)
     ShowWindow(windowA, SW_SHOWDEFAULT);
     drain();
 
-    // Wine 8 stops at SC_KEYMENU for a lone Alt; the platform enters the menu, which takes
-    // the next key press whole.
+    // Wine 8 stops at SC_KEYMENU for a lone Alt or F10; the platform enters the menu, which
+    // takes the next key-down and leaves its release to the window, as Wine does with Escape.
     expectSequence("tap Alt, then Escape",
                    [] {
                        sim::keyTap(VK_MENU);
@@ -268,7 +269,39 @@ TEST_F(PlatformSequences, TheKeyboardMenuOfTheSystemMenu)
                     {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
                     {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
                     {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
-                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE}});
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}});
+
+    // F10 is a system key of its own: its release selects the menu.
+    expectSequence("tap F10, then A",
+                   [] {
+                       sim::keyTap(VK_F10);
+                       sim::keyTap('A');
+                   },
+                   {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_F10, 0x00440001},
+                    {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_F10, static_cast<LPARAM>(0xC0440001u)},
+                    {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+                    {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_KEYUP, posted | wparam | lparam, 'A', static_cast<LPARAM>(0xC01E0001u)}});
+
+    // Shift+F10 asks for the context menu as F10 goes down, from the keyboard (lParam -1);
+    // the release still selects the keyboard menu, which takes the release of Shift.
+    expectSequence("Shift+F10, then Escape",
+                   [] {
+                       sim::keyDown(VK_SHIFT);
+                       sim::keyTap(VK_F10);
+                       sim::keyUp(VK_SHIFT);
+                       sim::keyTap(VK_ESCAPE);
+                   },
+                   {{'A', WM_KEYDOWN, posted | wparam | lparam, VK_SHIFT, 0x002A0001},
+                    {'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_F10, 0x00440001},
+                    {'A', WM_CONTEXTMENU, sent | defwinproc | wparam | lparam, A, -1},
+                    {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_F10, static_cast<LPARAM>(0xC0440001u)},
+                    {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+                    {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}});
 
     // An unmatched mnemonic: the menu answers WM_MENUCHAR and leaves at once.
     expectSequence("Alt+Enter",
@@ -287,8 +320,8 @@ TEST_F(PlatformSequences, TheKeyboardMenuOfTheSystemMenu)
                     {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_RETURN, static_cast<LPARAM>(0xE01C0001u)},
                     {'A', WM_KEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)}});
 
-    // Alt+Space opens the menu: the first Escape closes it, the second leaves. (Wine passes
-    // the last Escape's release on to the window; the model's menu takes it.)
+    // Alt+Space opens the menu: the first Escape closes it, the second leaves; its release
+    // reaches the window.
     expectSequence("Alt+Space, Escape, Escape",
                    [] {
                        sim::keyDown(VK_MENU);
@@ -302,7 +335,66 @@ TEST_F(PlatformSequences, TheKeyboardMenuOfTheSystemMenu)
                     {'A', WM_SYSCHAR, posted | wparam | lparam, ' ', 0x20390001},
                     {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, ' '},
                     {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
-                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE}});
+                    {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+                    {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}});
+}
+
+// Alt+Tab under a window manager (openbox): Alt goes down in A, the window manager takes the
+// Tab and the release of Alt, and the focus comes back later. Wine sends no key message for
+// what happened elsewhere; the key states follow the keyboard as it is when the focus comes
+// back (Alt up, a Shift held down since then down), and the next Enter is a plain key.
+TEST_F(PlatformSequences, KeyStatesFollowTheKeyboardWhenAltTabReturns)
+{
+    ShowWindow(windowA, SW_SHOWDEFAULT);
+    drain();
+    expectSequence("Alt+Tab away",
+                   [] {
+                       sim::keyDown(VK_MENU);
+                       drain();
+                       sim::deactivate(windowA);
+                   },
+                   {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
+                    {'A', WM_NCACTIVATE, sent | wparam, FALSE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'A', WM_KILLFOCUS, sent | wparam, 0}});
+    expectSequence("Alt+Tab back", [] { sim::activate(windowA, {}); },
+                   {{'A', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'A', WM_NCACTIVATE, sent | wparam, TRUE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
+                    {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0}});
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetKeyState(VK_LMENU), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
+    expectSequence("Enter", [] { sim::keyTap(VK_RETURN); },
+                   {{'A', WM_KEYDOWN, posted | wparam | lparam, VK_RETURN, 0x001C0001},
+                    {'A', WM_CHAR, posted | wparam | lparam, '\r', 0x001C0001},
+                    {'A', WM_KEYUP, posted | wparam | lparam, VK_RETURN, static_cast<LPARAM>(0xC01C0001u)}});
+
+    constexpr std::uint32_t leftShift = 42 + 8;
+    expectSequence("away, and back with Shift held",
+                   [] {
+                       sim::deactivate(windowA);
+                       drain();
+                       sim::activate(windowA, {{leftShift}});
+                   },
+                   {{'A', WM_NCACTIVATE, sent | wparam, FALSE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, FALSE},
+                    {'A', WM_KILLFOCUS, sent | wparam, 0},
+                    {'A', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'B', WM_ACTIVATEAPP, sent | wparam, TRUE},
+                    {'A', WM_NCACTIVATE, sent | wparam, TRUE},
+                    {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
+                    {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0}});
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(GetKeyState(VK_LSHIFT), 0);
+    EXPECT_NE(GetAsyncKeyState(VK_SHIFT), 0);
+    expectSequence("release Shift", [] { sim::keyUp(VK_LSHIFT); },
+                   {{'A', WM_KEYUP, posted | wparam | lparam, VK_SHIFT, static_cast<LPARAM>(0xC02A0001u)}});
 }
 
 }  // namespace

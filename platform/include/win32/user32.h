@@ -28,6 +28,7 @@
 #define WM_GETMINMAXINFO 0x0024
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
+#define WM_CONTEXTMENU 0x007B
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
 #define WM_NCCREATE 0x0081
@@ -371,6 +372,7 @@ BOOL WINAPI WaitMessage();
 // --- input ----------------------------------------------------------------------------------
 BOOL WINAPI GetKeyboardState(PBYTE keyStates);
 SHORT WINAPI GetKeyState(int virtualKey);
+SHORT WINAPI GetAsyncKeyState(int virtualKey);
 int WINAPI ShowCursor(BOOL show);
 BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT size);
 UINT WINAPI GetRawInputData(HRAWINPUT rawInput, UINT command, LPVOID data, PUINT size, UINT headerSize);

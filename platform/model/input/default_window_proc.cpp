@@ -1,8 +1,8 @@
 // DefWindowProcA: what the platform does with a message that a window procedure passes
 // on. Creation succeeds, WM_CLOSE destroys the window, placement changes become WM_MOVE
-// and WM_SIZE, activation gives the focus, a click activates, Alt+F4 closes, and Alt
-// alone or with a character opens the keyboard menu of the system menu. Every other
-// message answers 0 (no menu bars, no painting).
+// and WM_SIZE, activation gives the focus, a click activates, Alt+F4 closes, Alt or F10
+// alone, or Alt with a character, opens the keyboard menu of the system menu, and Shift+F10
+// asks for the context menu. Every other message answers 0 (no menu bars, no painting).
 #include "input_state.h"
 #include "platform/model/windows/windows.h"
 
@@ -73,10 +73,13 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         model.menuKeyArmed = false;
         return 0;
     case WM_SYSKEYDOWN:
-        // A held Alt repeats its key-down; only another key disarms the menu.
-        if (wParam == VK_MENU) {
+        // A held Alt or F10 repeats its key-down; only another key disarms the menu. Shift+F10
+        // asks for the context menu of the window, from the keyboard (no position).
+        if (wParam == VK_MENU || wParam == VK_F10) {
             if (!(lParam & wasDownBit))
                 model.menuKeyArmed = true;
+            if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+                deliver(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
         } else {
             model.menuKeyArmed = false;
         }
@@ -84,7 +87,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
             PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
-        if (wParam == VK_MENU && model.menuKeyArmed) {
+        if ((wParam == VK_MENU || wParam == VK_F10) && model.menuKeyArmed) {
             model.menuKeyArmed = false;
             deliver(window, WM_SYSCOMMAND, SC_KEYMENU, 0);
         }

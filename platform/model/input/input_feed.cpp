@@ -1,9 +1,9 @@
-// How host input enters the model: key, mouse and raw-motion events become queued input
-// messages with the platform's parameters. The host's window events are the windows area's.
+// How host input enters the model: mouse and raw-motion events become queued input messages
+// with the platform's parameters. Keys are key_feed.cpp's; the host's window events are the
+// windows area's.
 #include "platform/driver/input_feed.h"
 #include "input_state.h"
 #include "platform/model/windows/windows.h"
-#include "platform/host/us_keyboard_layout.h"
 
 #include <algorithm>
 
@@ -17,10 +17,6 @@ bool heldNow(UINT key)
     return inputState().keysHeld[key & 0xFF];
 }
 
-bool altHeld()
-{
-    return heldNow(VK_LMENU) || heldNow(VK_RMENU);
-}
 bool controlHeld()
 {
     return heldNow(VK_LCONTROL) || heldNow(VK_RCONTROL);
@@ -53,47 +49,6 @@ POINT onScreen(HWND window, int x, int y)
 }
 
 }  // namespace
-
-void key(HWND window, UINT virtualKey, bool down)
-{
-    const ModifierKeys* modifier = modifierOf(virtualKey);
-    // A generic modifier from the host is taken as its left key.
-    const UINT sided = modifier && virtualKey == modifier->generic ? modifier->left : virtualKey;
-    const UINT reported = modifier ? modifier->generic : virtualKey;
-
-    auto& held = inputState().keysHeld;
-    const bool wasHeld = held[sided & 0xFF];
-    const bool altBefore = altHeld(), controlBefore = controlHeld();
-    held[sided & 0xFF] = down;
-    if (modifier)
-        held[modifier->generic] = held[modifier->left] || held[modifier->right];
-    const bool alt = down ? altHeld() : altBefore;
-    const bool control = down ? controlHeld() : controlBefore;
-
-    // NOTE: the release of Alt itself is a system key only when no other key went down
-    // while it was held, and it carries no Alt bit: Wine reports it so, and default
-    // processing opens the keyboard menu only for that lone release.
-    const bool altItself = reported == VK_MENU && !down;
-    bool& altAlone = inputState().altPressedAlone;
-    if (down)
-        altAlone = reported == VK_MENU && (altAlone || !wasHeld);
-    const bool altContext = alt && !control && !altItself;
-    const bool system = altItself ? altAlone : altContext || reported == VK_F10;
-    if (altItself)
-        altAlone = false;
-    const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    const KeyLayout layout = keyLayout(sided);
-    DWORD bits = 1 | DWORD{layout.scanCode} << 16;
-    if (layout.extended)
-        bits |= DWORD{1} << 24;
-    if (altContext)
-        bits |= DWORD{1} << 29;
-    if (wasHeld || !down)
-        bits |= DWORD{1} << 30;
-    if (!down)
-        bits |= DWORD{1} << 31;
-    queueInput(MSG{window, message, reported, static_cast<LPARAM>(bits), 0, {}});
-}
 
 void mouseMove(HWND window, int x, int y)
 {

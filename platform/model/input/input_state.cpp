@@ -11,6 +11,12 @@ InputState& inputState()
     return state;
 }
 
+std::shared_ptr<const host::KeyboardLayout> defaultKeyboardLayout()
+{
+    static const std::shared_ptr<const host::KeyboardLayout> us = host::KeyboardLayout::fromNames("us");
+    return us;
+}
+
 void resetInput()
 {
     inputState() = InputState{};

@@ -1,14 +1,19 @@
 // The input area's own state and the helpers its files share.
 #pragma once
 
+#include "platform/host/keyboard_layout.h"
 #include "platform/model/core/core.h"
 #include "win32.h"
 
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <memory>
 
 namespace platform::model {
+
+// The US layout, until a driver tells the host's; null where xkb cannot compile it.
+std::shared_ptr<const host::KeyboardLayout> defaultKeyboardLayout();
 
 struct RawInputSlot {
     UINT_PTR serial = 0;  // the HRAWINPUT value that names this slot's record
@@ -31,6 +36,14 @@ struct InputState {
     std::array<BYTE, 256> keyStates{};  // as of the messages already retrieved
     std::array<bool, 256> keysHeld{};   // as the driver reported them (for lParam bits)
     bool altPressedAlone = false;       // Alt is held and no other key went down since
+    bool numLockOn = false;             // as the driver reported it: the keypad's keys follow it
+    bool fakeControlHeld = false;       // AltGr's left Ctrl, which the platform adds
+
+    // The layout keys are named and typed with, and its group; a dead key's accent that waits
+    // for the next character.
+    std::shared_ptr<const host::KeyboardLayout> layout = defaultKeyboardLayout();
+    unsigned layoutGroup = 0;
+    char32_t pendingAccent = 0;
 
     int cursorDisplayCount = 0;
     bool rawMouseRegistered = false;

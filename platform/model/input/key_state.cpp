@@ -1,6 +1,7 @@
 // The key and button state as of the messages already taken from the queue:
 // GetKeyboardState, GetKeyState; and TranslateMessage, which turns key-down messages into
-// WM_CHAR / WM_SYSCHAR with the US layout. Dead keys and input methods are left out.
+// WM_CHAR / WM_SYSCHAR in Windows-1252 with the active layout, and dead keys into
+// WM_DEADCHAR / WM_SYSDEADCHAR before the character they compose to. Input methods are left out.
 #include "input_state.h"
 #include "platform/model/windows/windows.h"
 #include "platform/host/us_keyboard_layout.h"
@@ -44,19 +45,46 @@ void noteKey(UINT key, LPARAM lParam)
     setKey(key, held(modifier->left) || held(modifier->right));
 }
 
-char characterOf(UINT key)
+bool toggled(UINT key)
 {
-    const bool control = held(VK_CONTROL), alt = held(VK_MENU);
-    const bool letter = key >= 'A' && key <= 'Z';
-    if (control && alt)
-        return 0;
-    if (control)
-        return letter ? static_cast<char>(key - 'A' + 1) : 0;
-    const KeyLayout layout = keyLayout(key);
-    bool shift = held(VK_SHIFT);
-    if (letter && (inputState().keyStates[VK_CAPITAL] & toggleBit))
-        shift = !shift;
-    return shift ? layout.shifted : layout.plain;
+    return inputState().keyStates[key] & toggleBit;
+}
+
+// What a key-down message types with the active layout and the key table, after a dead key
+// that waits: the character it composes to, or the accent and then the character.
+void translateKey(const MSG& message)
+{
+    InputState& input = inputState();
+    const auto scanCode = static_cast<BYTE>((message.lParam >> 16) & 0xFF);
+    const host::Keycode keycode = host::KeyboardLayout::keycodeOf(scanCode, (message.lParam & extendedBit) != 0);
+    if (!input.layout || !keycode)
+        return;
+    const host::KeyModifiers modifiers{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU), toggled(VK_CAPITAL),
+                                       toggled(VK_NUMLOCK)};
+    const host::TypedCharacter typed = input.layout->type(keycode, modifiers, input.layoutGroup);
+    if (!typed.character)
+        return;
+    const bool system = message.message == WM_SYSKEYDOWN;
+    const auto post = [&](UINT charMessage, char32_t character) {
+        const int byte = host::toWindows1252(character);
+        queuePosted(MSG{message.hwnd, charMessage, static_cast<WPARAM>(byte < 0 ? '?' : byte), message.lParam, 0, {}});
+    };
+    const UINT charMessage = system ? WM_SYSCHAR : WM_CHAR;
+    const char32_t accent = input.pendingAccent;
+    input.pendingAccent = 0;
+    if (typed.dead && !accent) {
+        input.pendingAccent = typed.character;
+        post(system ? WM_SYSDEADCHAR : WM_DEADCHAR, typed.character);
+        return;
+    }
+    if (accent) {
+        if (const char32_t composed = typed.dead ? 0 : host::composeDeadKey(accent, typed.character)) {
+            post(charMessage, composed);
+            return;
+        }
+        post(charMessage, accent);
+    }
+    post(charMessage, typed.character);
 }
 
 }  // namespace
@@ -119,19 +147,9 @@ BOOL WINAPI TranslateMessage(const MSG* message)
         return FALSE;
     switch (message->message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        const char character = characterOf(static_cast<UINT>(message->wParam & 0xFF));
-        if (character) {
-            const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-            queuePosted(MSG{message->hwnd,
-                            charMessage,
-                            static_cast<WPARAM>(static_cast<unsigned char>(character)),
-                            message->lParam,
-                            0,
-                            {}});
-        }
+    case WM_SYSKEYDOWN:
+        translateKey(*message);
         return TRUE;
-    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
         return TRUE;

@@ -1,10 +1,11 @@
 // The keyboard menu that default processing of WM_SYSCOMMAND SC_KEYMENU enters for the
-// window's system menu. Alt alone selects the menu and Alt+Space opens it; either way the
-// menu runs its own message loop inside the call and takes the key presses that follow
-// (down and up, so the key table never shows them) until a key leaves it: Escape closes
-// an open menu first and leaves with a second press, any other key leaves at once. A
-// character typed with Alt matches no item of the model's system menu, which has none:
-// the menu answers WM_MENUCHAR and leaves. Drawing the menu and choosing items are left out.
+// window's system menu. Alt or F10 alone selects the menu and Alt+Space opens it; either way
+// the menu runs its own message loop inside the call and takes the key presses that follow
+// until a key leaves it: Escape closes an open menu first (its press and release stay in the
+// menu) and leaves with a second press, any other key leaves at once. The key-down that
+// leaves is the menu's; its release reaches the window, as Wine passes it on. A character
+// typed with Alt matches no item of the model's system menu, which has none: the menu answers
+// WM_MENUCHAR and leaves. Drawing the menu and choosing items are left out.
 #include "input_state.h"
 #include "platform/model/windows/windows.h"
 
@@ -23,7 +24,6 @@ bool isKeyUp(UINT message)
 void takeKeyPresses(HWND window, int escapesToLeave)
 {
     UINT pressed = 0;  // the key whose release the menu waits for, or 0
-    bool leaving = false;
     MSG message{};
     while (findWindow(window) && activeWindow() == window) {
         if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -38,14 +38,12 @@ void takeKeyPresses(HWND window, int escapesToLeave)
         if (isKeyDown(message.message)) {
             if (pressed)
                 continue;
-            pressed = static_cast<UINT>(message.wParam);
-            leaving = pressed != VK_ESCAPE || --escapesToLeave == 0;
-        } else if (isKeyUp(message.message)) {
-            if (message.wParam != pressed)
-                continue;
-            pressed = 0;
-            if (leaving)
+            if (message.wParam != VK_ESCAPE || --escapesToLeave == 0)
                 return;
+            pressed = static_cast<UINT>(message.wParam);
+        } else if (isKeyUp(message.message)) {
+            if (message.wParam == pressed)
+                pressed = 0;
         } else {
             DispatchMessageA(&message);
         }

@@ -42,12 +42,20 @@ void keyDown(UINT virtualKey);
 void keyUp(UINT virtualKey);
 void keyTap(UINT virtualKey);            // down, then up
 void typeText(const std::string& text);  // key taps with Shift where the US layout needs it
-void mouseMove(int x, int y);            // client coordinates; later button and wheel input happens there
+// Keys by position, as the host reports them: xkb keycodes (evdev code + 8), named and typed by
+// the host's layout, which is xkb-data's layout of these names (us until set); false when xkb
+// cannot compile it.
+bool setKeyboardLayout(const std::string& layout, const std::string& variant = {});
+void keyAtDown(std::uint32_t keycode);
+void keyAtUp(std::uint32_t keycode);
+void mouseMove(int x, int y);  // client coordinates; later button and wheel input happens there
 void rawMotion(LONG x, LONG y, USHORT flags = MOUSE_MOVE_RELATIVE);  // MOUSE_MOVE_ABSOLUTE: a position 0..65535
 void wheel(int delta);                                               // WHEEL_DELTA (120) a notch
 void button(platform::feed::MouseButton which, bool down);
 // Window events, delivered at the next poll like input.
 void activate(HWND window);
+// The focus comes back from elsewhere, and with it the host's keyboard as it is then.
+void activate(HWND window, const platform::feed::HostKeyboard& keyboard);
 void deactivate(HWND window);
 void closeBox(HWND window);
 void frameDrawn(HWND window, const RECT& insets);  // the host's frame around the client area

@@ -1,0 +1,38 @@
+// The X server's keyboard as the model needs it: its layout through xkbcommon-x11 (read again
+// when the server's layout changes), the layout group of a key event, and the keys and lock
+// keys held when the focus comes back.
+#pragma once
+
+#include "platform/driver/input_feed.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace platform::host {
+class KeyboardLayout;
+}
+
+namespace platform::x11 {
+
+class X11Keyboard {
+public:
+    // Reads the layout on first use and tells the model; false when the server has no XKB.
+    bool start(Display* display);
+    // An XKB event: a new layout is read and told to the model. False for other events.
+    bool handleXkbEvent(Display* display, const XEvent& event);
+    // The group of a key event's state; the model learns a change before the key.
+    void noteGroup(const XKeyEvent& event);
+    // The keys down and the lock keys on now (XQueryKeymap, XkbGetState).
+    feed::HostKeyboard hostKeyboard(Display* display) const;
+
+private:
+    void readLayout(Display* display);
+
+    bool started_ = false;
+    int xkbEventBase_ = -1;
+    std::shared_ptr<const host::KeyboardLayout> layout_;
+    unsigned group_ = 0;
+};
+
+}  // namespace platform::x11
