@@ -60,23 +60,32 @@ export DISPLAY=$display
 # The programs take a Wayland compositor where one answers; these checks are of the X server's.
 unset WAYLAND_DISPLAY LUMAREL_PLATFORM
 
-# shows_the_cube NAME SHOT X Y WIDTH HEIGHT: the window's centre is the cube, its corner the
-# program's blue around it.
+# shows_the_cube NAME SHOT X Y WIDTH HEIGHT COMMAND...: the screenshot that COMMAND writes to
+# SHOT shows the window's centre as the cube, its corner as the program's blue around it, within
+# a few seconds (a loaded machine may take a while for the first frame).
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 shows_the_cube() {
-    local name=$1 shot=$2 x=$3 y=$4 width=$5 height=$6 cr cg cb br bg bb
-    echo "screenshot: $shot"
-    read -r cr cg cb <<<"$(pixel "$shot" $((x + width / 2)) $((y + height / 2)))"
-    read -r br bg bb <<<"$(pixel "$shot" $((x + 10)) $((y + 10)))"
-    ((bb > br + 60 && bb > bg + 40)) || fail "$name: the window's corner is ($br, $bg, $bb), not the blue around the cube"
-    ((cb < cr + 20)) || fail "$name: the window's centre is ($cr, $cg, $cb), not the cube"
+    local name=$1 shot=$2 x=$3 y=$4 width=$5 height=$6 centre corner cr cg cb br bg bb
+    shift 6
+    for _ in $(seq 20); do
+        "$@" "$shot"
+        read -r cr cg cb <<<"$(pixel "$shot" $((x + width / 2)) $((y + height / 2)))"
+        read -r br bg bb <<<"$(pixel "$shot" $((x + 10)) $((y + 10)))"
+        centre="($cr, $cg, $cb)" corner="($br, $bg, $bb)"
+        if ((bb > br + 60 && bb > bg + 40 && cb < cr + 20)); then
+            echo "screenshot: $shot"
+            return 0
+        fi
+        sleep 0.5
+    done
+    fail "$name: the window's centre is $centre and its corner $corner, not the cube on blue (see $shot)"
 }
 # ends_on_escape NAME PID COMMAND...: after COMMAND presses Escape, the program ends with 0.
 ends_on_escape() {
     local name=$1 program=$2 status=0
     shift 2
     "$@"
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         kill -0 "$program" 2>/dev/null || break
         sleep 0.1
     done
@@ -97,7 +106,7 @@ for entry in "$root"/usr/share/applications/*.desktop; do
     # The program's first window is the short-lived one that asks GL for its extensions.
     timeout 15 xdotool search --sync --onlyvisible --classname "^$name\$" >/dev/null ||
         fail "no window of WM_CLASS instance $name appeared"
-    sleep 1.5
+    sleep 1
     window=$(xdotool search --onlyvisible --classname "^$name\$" | tail -n 1)
     # The window's icon is the installed artwork: its first picture is the 16x16 PNG, pixel for pixel.
     shown=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' |
@@ -106,8 +115,7 @@ for entry in "$root"/usr/share/applications/*.desktop; do
         awk -F'[(),]' 'NR > 1 { printf " %.0f", $6 * 16777216 + $3 * 65536 + $4 * 256 + $5 }')
     [ "$shown" = "16 16$drawn" ] || fail "$name: the window's _NET_WM_ICON does not begin with the 16x16 icon: ${shown:0:80}"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    "$source/tools/screenshot.sh" "$display" "$scratch/$name.png"
-    shows_the_cube "$name" "$scratch/$name.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
+    shows_the_cube "$name" "$scratch/$name.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$source/tools/screenshot.sh" "$display"
     # Held a moment: the program samples its keys once a frame.
     ends_on_escape "$name" "$program" xdotool keydown Escape sleep 0.2 keyup Escape
 done
@@ -119,15 +127,14 @@ trap '"$source/tools/xvfb.sh" stop "$server"; "$source/tools/wayland.sh" stop "$
 (cd "$scratch/elsewhere" && exec "$source/tools/wayland.sh" exec "$compositor" -- "$root/usr/bin/lumarel") &
 program=$!
 shown=""
-for _ in $(seq 100); do
+for _ in $(seq 150); do
     shown=$("$source/tools/wayland.sh" window "$compositor" Lumarel 2>/dev/null) && break
-    sleep 0.1
+    sleep 0.2
 done
 [[ " $shown " == *" app_id=lumarel "* ]] || fail "on Wayland the window is not lumarel's: $shown"
-sleep 1.5
 eval "$(tr ' ' '\n' <<<"$shown" | grep -E '^(x|y|width|height)=')"
-"$source/tools/wayland.sh" screenshot "$compositor" "$scratch/lumarel-wayland.png"
-shows_the_cube lumarel "$scratch/lumarel-wayland.png" "$x" "$y" "$width" "$height"
+shows_the_cube lumarel "$scratch/lumarel-wayland.png" "$x" "$y" "$width" "$height" \
+    "$source/tools/wayland.sh" screenshot "$compositor"
 ends_on_escape lumarel "$program" "$source/tools/wayland.sh" keys "$compositor" Escape
 
 # A failure comes through the launcher too.
