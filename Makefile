@@ -43,7 +43,7 @@ test-windows: package-windows
 
 # A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
 bench: build windows
-	@tools/install-deps.sh test
+	@tools/install-deps.sh test bench
 	@tools/bench/run.sh build build/bench build-windows build-windows/bench
 
 # The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.

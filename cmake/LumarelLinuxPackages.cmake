@@ -103,8 +103,9 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/LumarelStripPackage.cmake)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME lumarel)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
-# GLX and EGL are loaded at run time, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libgl1, libegl1, libopengl0")
+# GLX and EGL are loaded at run time, so dpkg-shlibdeps cannot see them; libdecor draws its
+# decorations through a plugin of its own.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libgl1, libegl1, libopengl0, libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "lit, textured cube drawn with OpenGL 3
 Lumarel opens a window in which a textured cube turns under a per-fragment
 point light. Space pauses the rotation, the arrow keys move the light and
@@ -115,7 +116,7 @@ round the cube.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME liblumarel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libx11-dev, libx11-xcb-dev, libxi-dev, libxrandr-dev, libxfixes-dev, libwayland-dev, libdecor-0-dev, libpango1.0-dev, libxkbcommon-dev, libxkbcommon-x11-dev, libjpeg-dev, libpng-dev, libgif-dev, libtiff-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libx11-dev, libx11-xcb-dev, libxi-dev, libxrandr-dev, libxfixes-dev, libwayland-dev, libdecor-0-dev, libpango1.0-dev, libcairo2-dev, libxkbcommon-dev, libxkbcommon-x11-dev, libjpeg-dev, libpng-dev, libgif-dev, libtiff-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "application framework for OpenGL 3 programs - development files
 The framework behind Lumarel: a window, an OpenGL 3 context, the main loop,
 a frame timer, keyboard and mouse, shader and texture loading, written

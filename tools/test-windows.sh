@@ -247,6 +247,25 @@ desktop_row() {  # desktop_row MANAGER
         activate "$window"
         check "$manager: draws again once active" drawing $program
     fi
+    if [ "$manager" != none ]; then
+        # Alt+Tab to another window and back: the window manager takes the Tab and the release
+        # of Alt. Enter alone must not switch to full screen then; Alt+Enter still does.
+        xmessage -name elsewhere elsewhere 2>/dev/null &
+        elsewhere=$!
+        sleep 1
+        activate "$window"
+        xdotool keydown alt key Tab keyup alt; sleep 1
+        check "$manager: Alt+Tab takes the focus away" idle $program
+        xdotool keydown alt key Tab keyup alt; sleep 1
+        check "$manager: Alt+Tab brings the focus back" drawing $program
+        xdotool keydown Return sleep 0.2 keyup Return; sleep 1.5
+        check "$manager: after Alt+Tab, Enter alone leaves the window as it was" client_is 480,270,960,540
+        alt_enter
+        check "$manager: after Alt+Tab, Alt+Enter still switches to full screen" client_is 0,0,1920,1080
+        alt_enter
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+    fi
     alt_enter
     check "$manager: full screen covers the screen" client_is 0,0,1920,1080
     alt_enter

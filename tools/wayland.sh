@@ -21,7 +21,7 @@
 #        tools/wayland.sh activates STATE            whether it activates windows (moves the focus)
 # Each verb that a compositor cannot be told exits 3 with one line that says so.
 #
-# STATE records the compositor as NAME=VALUE lines; its logs are STATE.folder/*.log.
+# STATE records the compositor as NAME=VALUE lines, and the folder of its runtime and logs.
 # Facts of these compositors: sway refuses to run as root, so it runs as an unprivileged user
 # of its own (made here when missing); the kwin binary carries a file capability that a
 # sandbox may not grant, so a plain copy of it runs; weston takes screenshots and lists its
@@ -118,7 +118,9 @@ start() {
     [ -n "$state" ] && [ -n "$compositor" ] || die "usage: start STATE weston|sway|kwin|mutter [SCALE [xwayland]]"
     stop "$state"
     mkdir -p "$(dirname "$state")"
-    folder=$(cd "$(dirname "$state")" && pwd)/$(basename "$state").folder
+    # A folder of its own in /tmp: short socket paths, and one that a compositor running as
+    # another user can reach wherever STATE lies.
+    folder=$(mktemp -d /tmp/lumarel-wayland.XXXXXX)
     runtime=$folder/run named='' socket='' xdisplay='' swaysock='' bus='' buspid=''
     mkdir -p "$runtime" "$folder/home"
     chmod 700 "$runtime"

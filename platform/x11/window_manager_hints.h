@@ -23,7 +23,4 @@ void writeStyleHints(Display* x, ::Window window, const WindowState& state);
 // WM_NAME in Latin-1 and _NET_WM_NAME in UTF-8, from the model's ANSI title.
 void writeTitle(Display* x, ::Window window, const std::string& ansiTitle);
 
-// The ANSI code page's text (Windows-1252) as UTF-8.
-std::string utf8FromAnsi(const std::string& text);
-
 }  // namespace platform::x11

@@ -1,15 +1,14 @@
 // A preload library for the benchmark: stamps the first glXSwapBuffers after a window is
-// mapped, counts the swaps of a steady stretch after it, writes one report line
-// (first frame, frames per second, GL_SAMPLES, peak RSS, CPU per frame, and the X traffic
-// before the first frame) and ends the process.
+// mapped (on Wayland the first eglSwapBuffers, which shows the window), counts the swaps of a
+// steady stretch after it, writes one report line (first frame, frames per second, GL_SAMPLES, peak RSS, CPU per frame,
+// and the X traffic before the first frame) and ends the process.
 //
 // Programs load libGL with dlopen and find glXSwapBuffers with dlsym or glXGetProcAddress,
-// so those are what it interposes, beside XMapWindow and XMapRaised. The X traffic is counted
-// where every client library waits for the server: libxcb's reply and check functions (Xlib
-// and Mesa's GLX both go through them), with XSync and glXGetFBConfigAttrib counted apart.
-// Environment: BENCH_REPORT (file to append the line to), BENCH_T0 (the launch time, as bash's
-// EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and 5 by default), and
-// BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
+// so those are what it interposes (and eglSwapBuffers alike), beside XMapWindow and XMapRaised. The X traffic is
+// counted where every client library waits for the server: libxcb's reply and check functions (Xlib and Mesa's GLX both
+// go through them), with XSync and glXGetFBConfigAttrib counted apart. Environment: BENCH_REPORT (file to append the
+// line to), BENCH_T0 (the launch time, as bash's EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and
+// 5 by default), and BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -56,6 +55,11 @@ Dlsym realDlsym()
 
 Swap realSwap = nullptr;
 GetProcAddress realGetProcAddress = nullptr;
+// On Wayland (EGL) a window shows with its first buffer, so every swap counts from the first.
+using EglSwap = unsigned int (*)(void*, void*);
+using EglGetProcAddress = Procedure (*)(const char*);
+EglSwap realEglSwap = nullptr;
+EglGetProcAddress realEglGetProcAddress = nullptr;
 GetConfigAttribute realGetConfigAttribute = nullptr;
 bool mapped = false;
 
@@ -174,9 +178,10 @@ void countSwap()
         measurement.firstFrame = seconds(CLOCK_REALTIME);
         note("first frame", measurement.firstFrame);
         measurement.steadyStart = now + setting("BENCH_WARMUP", 1.0);
-        if (realGetProcAddress) {
+        if (realGetProcAddress || realEglGetProcAddress) {
             const auto getIntegerv = reinterpret_cast<GetIntegerv>(
-                realGetProcAddress(reinterpret_cast<const unsigned char*>("glGetIntegerv")));
+                realEglGetProcAddress ? realEglGetProcAddress("glGetIntegerv")
+                                      : realGetProcAddress(reinterpret_cast<const unsigned char*>("glGetIntegerv")));
             if (getIntegerv)
                 getIntegerv(glSamples, &measurement.samples);
         }
@@ -202,6 +207,20 @@ void swapBuffers(Display* display, XID drawable)
     if (realSwap)
         realSwap(display, drawable);
     countSwap();
+}
+
+// libEGL may hand a swap on to its vendor through the same name: one frame counts once.
+unsigned int eglSwap(void* display, void* surface)
+{
+    static thread_local bool swapping = false;
+    if (swapping)
+        return realEglSwap ? realEglSwap(display, surface) : 0;
+    swapping = true;
+    const unsigned int swapped = realEglSwap ? realEglSwap(display, surface) : 0;
+    swapping = false;
+    mapped = true;
+    countSwap();
+    return swapped;
 }
 
 template <typename Function>
@@ -286,6 +305,12 @@ void* replacement(const char* name, void* real)
         realGetConfigAttribute = reinterpret_cast<GetConfigAttribute>(real);
         return reinterpret_cast<void*>(&getConfigAttribute);
     }
+    if (std::strcmp(name, "eglSwapBuffers") == 0) {
+        realEglSwap = reinterpret_cast<EglSwap>(real);
+        return reinterpret_cast<void*>(&eglSwap);
+    }
+    if (std::strcmp(name, "eglGetProcAddress") == 0)
+        realEglGetProcAddress = reinterpret_cast<EglGetProcAddress>(real);
     if (isGetProcAddress(name)) {
         realGetProcAddress = reinterpret_cast<GetProcAddress>(real);
         return reinterpret_cast<void*>(&getProcAddress);
@@ -322,6 +347,15 @@ Procedure glXGetProcAddressARB(const unsigned char* name)
 Procedure glXGetProcAddress(const unsigned char* name)
 {
     return getProcAddress(name);
+}
+
+unsigned int eglSwapBuffers(void* display, void* surface)
+{
+    if (!realEglSwap)
+        realEglSwap = next<EglSwap>("eglSwapBuffers");
+    if (!realEglGetProcAddress)
+        realEglGetProcAddress = next<EglGetProcAddress>("eglGetProcAddress");
+    return eglSwap(display, surface);
 }
 
 void glXSwapBuffers(Display* display, XID drawable)

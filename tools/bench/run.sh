@@ -5,6 +5,10 @@
 # screen), measured alike by the preload probe. Prints the table of medians with min-max.
 # Usage: tools/bench/run.sh BUILD BENCH_BUILD [WINDOWS_BUILD WINDOWS_BENCH_BUILD]
 # (make bench passes build build/bench build-windows build-windows/bench)
+# On one headless sway (tools/wayland.sh; 1920x1080, so the windows are 960x540) the Wayland
+# rows: Lumarel natively and through sway's XWayland, GLFW's Wayland build (unpacked by
+# tools/install-deps.sh bench into GLFW_WAYLAND, as it conflicts with the X11 one) and SDL2's
+# Wayland driver, drawing the same scene.
 # Environment: BENCH_ROUNDS (5), BENCH_SECONDS of steady state (5), BENCH_WARMUP seconds (1),
 # BENCH_WINDOWS window sizes ("960x540 1920x1080 3840x2160"), BENCH_DISPLAY a first X display number to
 # count up from (3 displays per window size, 2 more for Wine; free ones are taken without it).
@@ -25,10 +29,13 @@ results=$work/results
 # Every program finds its compiled shaders in a cache of the benchmark's own, warmed by round 0.
 export MESA_SHADER_CACHE_DIR=$work/shader-cache
 servers=()
+compositor=$work/compositor
+glfw_wayland=${GLFW_WAYLAND:-/usr/local/lib/lumarel-glfw-wayland}
 
 cleanup() {
     for prefix in "$work"/wine-*; do [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; done
     for server in "${servers[@]}"; do "$here/../xvfb.sh" stop "$server"; done
+    "$here/../wayland.sh" stop "$compositor"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -97,6 +104,23 @@ if [ -n "$windows" ]; then
     done
 fi
 
+wayland_programs=()
+if command -v sway >/dev/null && "$here/../wayland.sh" start "$compositor" sway 1 xwayland >/dev/null; then
+    mapfile -t wayland_settings < <("$here/../wayland.sh" env "$compositor")
+    wayland_programs=(lumarel lumarel-xwl sdl-scene)
+    declare -A wayland_command=([lumarel]="env LUMAREL_PLATFORM=wayland ./lumarel"
+        [lumarel-xwl]="env LUMAREL_PLATFORM=x11 ./lumarel"
+        [sdl-scene]="env SDL_VIDEODRIVER=wayland $bench/sdl_scene"
+        [glfw-scene]="env LD_LIBRARY_PATH=$glfw_wayland $bench/glfw_scene")
+    if [ -f "$glfw_wayland/libglfw.so.3" ]; then
+        wayland_programs+=(glfw-scene)
+    else
+        echo "bench: no GLFW Wayland build in $glfw_wayland (tools/install-deps.sh bench unpacks it)" >&2
+    fi
+else
+    echo "bench: no headless sway here, so no Wayland rows" >&2
+fi
+
 echo "bench: $rounds rounds (and a warm-up round 0) of ${BENCH_SECONDS} s steady state after ${BENCH_WARMUP} s;" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq 0 "$rounds"); do
@@ -107,6 +131,12 @@ for round in $(seq 0 "$rounds"); do
             run_one "$size" "$program" "$round" "${display_of[$size/$program]}" "$build" ${command[$program]}
         done
     done
+    # The Wayland rows one after another on the same compositor, with only its settings.
+    for index in "${!wayland_programs[@]}"; do
+        program=${wayland_programs[(index + round) % ${#wayland_programs[@]}]}
+        run_one sway-960x540 "$program" "$round" "" "$build" \
+            env -u DISPLAY "${wayland_settings[@]}" ${wayland_command[$program]}
+    done
     for index in "${!wine_programs[@]}"; do
         program=${wine_programs[(index + round) % ${#wine_programs[@]}]}
         run_one "wine-$wine_size" "$program" "$round" "${display_of[wine/$program]}" "${wine_folder[$program]}" \
@@ -115,4 +145,5 @@ for round in $(seq 0 "$rounds"); do
 done
 echo "bench: load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 
-"$bench/bench_table" "$results" glfw-clear,win32-clear lumarel/glfw-scene,lumarel.exe/win32-clear
+"$bench/bench_table" "$results" glfw-clear,win32-clear \
+    lumarel/glfw-scene,lumarel.exe/win32-clear,lumarel/lumarel-xwl,lumarel/sdl-scene
