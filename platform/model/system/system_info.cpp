@@ -103,7 +103,7 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA information)
         return FALSE;
     if (!information || information->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
         return FALSE;
-    information->dwMajorVersion = platform::hostDriver().osMajorVersion();
+    information->dwMajorVersion = platform::windowDriver().osMajorVersion();
     information->dwMinorVersion = 0;
     information->dwBuildNumber = 0;
     information->dwPlatformId = VER_PLATFORM_WIN32_NT;
@@ -115,7 +115,7 @@ BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (refused(StandIn::QueryPerformanceCounter) || !count)
         return FALSE;
-    count->QuadPart = platform::hostDriver().performanceCounter();
+    count->QuadPart = platform::windowDriver().performanceCounter();
     return TRUE;
 }
 
@@ -123,7 +123,7 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 {
     if (refused(StandIn::QueryPerformanceFrequency) || !frequency)
         return FALSE;
-    frequency->QuadPart = platform::hostDriver().performanceFrequency();
+    frequency->QuadPart = platform::windowDriver().performanceFrequency();
     return frequency->QuadPart != 0;  // a host without a counter
 }
 
@@ -147,9 +147,9 @@ int WINAPI GetSystemMetrics(int index)
         return 0;
     switch (index) {
     case SM_CXSCREEN:
-        return platform::hostDriver().screenSize().cx;
+        return platform::windowDriver().screenSize().cx;
     case SM_CYSCREEN:
-        return platform::hostDriver().screenSize().cy;
+        return platform::windowDriver().screenSize().cy;
     default:
         return 0;
     }
@@ -173,5 +173,5 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     if (refused(StandIn::MessageBoxA, caption))
         return 0;
-    return platform::hostDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
+    return platform::windowDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
 }

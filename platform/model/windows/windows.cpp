@@ -24,7 +24,7 @@ void sendCreationSize(HWND handle)
 void discard(HWND handle)
 {
     WindowsState& model = windowsState();
-    hostDriver().destroyWindow(handle);
+    windowDriver().destroyWindow(handle);
     model.windows.erase(handle);
 }
 
@@ -61,7 +61,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         width = height = 0;
     view.windowRect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     recomputeClient(window);
-    if (!platform::hostDriver().createWindow(view)) {
+    if (!platform::windowDriver().createWindow(view)) {
         windowsState().windows.erase(handle);
         return nullptr;
     }
@@ -70,7 +70,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                            windowName, className, exStyle};
     MINMAXINFO limits{};
     limits.ptMaxSize =
-        limits.ptMaxTrackSize = {platform::hostDriver().screenSize().cx, platform::hostDriver().screenSize().cy};
+        limits.ptMaxTrackSize = {platform::windowDriver().screenSize().cx, platform::windowDriver().screenSize().cy};
     deliver(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     if (!deliver(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation))) {
         deliver(handle, WM_NCDESTROY, 0, 0);
@@ -145,6 +145,6 @@ BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text)
     if (!window)
         return FALSE;
     window->state.title = text ? text : "";
-    platform::hostDriver().windowChanged(window->state);
+    platform::windowDriver().windowChanged(window->state);
     return TRUE;
 }
