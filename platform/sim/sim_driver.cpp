@@ -45,9 +45,9 @@ SimCalls hook;
 
 }  // namespace
 
-SIZE SimDriver::screenSize()
+std::vector<platform::Monitor> SimDriver::monitors()
 {
-    return simState().screen;
+    return simState().monitors.monitors;
 }
 
 DWORD SimDriver::osMajorVersion()

@@ -9,6 +9,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -139,6 +140,12 @@ void X11Windows::handle(XEvent& event)
     }
     if (keyboard_.handleXkbEvent(display(), event))
         return;
+    if (event.xany.window == connection().root()) {
+        if (event.type == ConfigureNotify ||
+            (randr_.eventBase >= 0 && event.type == randr_.eventBase + RRScreenChangeNotify))
+            monitorsMayHaveChanged(event);
+        return;
+    }
     const HWND handle = windowOf(event.xany.window);
     HostWindow* window = findWindow(handle);
     if (!window)
@@ -226,8 +233,10 @@ void X11Windows::handleConfigure(HostWindow& window, const XConfigureEvent& even
     // one, once the window sits in the manager's frame, only the size.
     const bool onScreen = event.send_event || window.frame == None;
     RECT client{window.state.clientRect.left, window.state.clientRect.top, 0, 0};
-    if (onScreen)
-        client.left = event.x, client.top = event.y;
+    if (onScreen) {
+        const POINT position = layout().fromHost(POINT{event.x, event.y});
+        client.left = position.x, client.top = position.y;
+    }
     client.right = client.left + event.width;
     client.bottom = client.top + event.height;
 

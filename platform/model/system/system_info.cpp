@@ -1,14 +1,17 @@
 // The process and system facts: GetModuleHandleA, GetCommandLineA, GetVersionExA,
 // QueryPerformanceCounter, QueryPerformanceFrequency, GetLastError, SetLastError,
-// GetSystemMetrics (the screen size; other metrics answer 0), LoadIconA and LoadCursorA
+// GetSystemMetrics (the primary monitor, the virtual screen and the monitor count; other
+// metrics answer 0), LoadIconA and LoadCursorA
 // (the predefined resources only), MessageBoxA, and the runtime's __argc and __argv.
 #include "platform/driver/window_driver.h"
 #include "platform/model/core/core.h"
 #include "platform/model/system/runtime.h"
 #include "platform/model/system/system.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" {
 int __argc = 0;
@@ -145,11 +148,32 @@ int WINAPI GetSystemMetrics(int index)
 {
     if (refused(StandIn::GetSystemMetrics))
         return 0;
+    const std::vector<platform::Monitor> monitors = platform::hostDriver().monitors();
+    if (monitors.empty())
+        return 0;
+    const RECT& primary = monitors.front().rect;
+    RECT desktop = primary;
+    for (const platform::Monitor& monitor : monitors) {
+        desktop.left = std::min(desktop.left, monitor.rect.left);
+        desktop.top = std::min(desktop.top, monitor.rect.top);
+        desktop.right = std::max(desktop.right, monitor.rect.right);
+        desktop.bottom = std::max(desktop.bottom, monitor.rect.bottom);
+    }
     switch (index) {
     case SM_CXSCREEN:
-        return platform::hostDriver().screenSize().cx;
+        return primary.right - primary.left;
     case SM_CYSCREEN:
-        return platform::hostDriver().screenSize().cy;
+        return primary.bottom - primary.top;
+    case SM_XVIRTUALSCREEN:
+        return desktop.left;
+    case SM_YVIRTUALSCREEN:
+        return desktop.top;
+    case SM_CXVIRTUALSCREEN:
+        return desktop.right - desktop.left;
+    case SM_CYVIRTUALSCREEN:
+        return desktop.bottom - desktop.top;
+    case SM_CMONITORS:
+        return static_cast<int>(monitors.size());
     default:
         return 0;
     }

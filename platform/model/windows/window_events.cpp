@@ -1,5 +1,6 @@
 // How the host's window events enter the model: activation, the close box, placement and frame
-// changes and the host window's end are sent to the window at once, as the platform sends them.
+// changes, a change of the monitors and the host window's end are sent to the window at once,
+// as the platform sends them.
 #include "platform/driver/input_feed.h"
 #include "windows_state.h"
 
@@ -54,6 +55,20 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
         return;
     }
     placementChanged(handle, oldClient, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void displayChanged()
+{
+    const std::vector<Monitor> monitors = hostDriver().monitors();
+    const RECT primary = monitors.empty() ? RECT{} : monitors.front().rect;
+    // wParam: bits per pixel, as the platform reports a desktop of 24-bit colour.
+    const WPARAM depth = 32;
+    const LPARAM size = MAKELPARAM(primary.right - primary.left, primary.bottom - primary.top);
+    std::vector<HWND> windows;
+    for (const auto& [handle, window] : windowsState().windows)
+        windows.push_back(handle);
+    for (HWND handle : windows)
+        deliver(handle, WM_DISPLAYCHANGE, depth, size);
 }
 
 void frameChanged(HWND handle, const RECT& insets)
