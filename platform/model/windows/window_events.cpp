@@ -59,7 +59,7 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
 
 void displayChanged()
 {
-    const std::vector<Monitor> monitors = hostDriver().monitors();
+    const std::vector<Monitor> monitors = windowDriver().monitors();
     const RECT primary = monitors.empty() ? RECT{} : monitors.front().rect;
     // wParam: bits per pixel, as the platform reports a desktop of 24-bit colour.
     const WPARAM depth = 32;
