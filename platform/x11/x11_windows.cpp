@@ -1,6 +1,7 @@
 // The model's windows as X windows: creation with the window manager's hints, re-creation
 // with the pixel format's visual, placement, visibility, minimising, the borderless
 // full-screen form and activation, with or without a window manager.
+#include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "window_icon.h"
 #include "window_manager_hints.h"
@@ -19,15 +20,6 @@ constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | 
 
 // A window manager may drop or merge requests; past this many unanswered ones the oldest go.
 constexpr std::size_t pendingPlacementLimit = 8;
-
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-bool operator!=(const RECT& a, const RECT& b)
-{
-    return !(a == b);
-}
 
 // NOTE: X refuses windows of size 0; the model keeps the size it was given.
 unsigned int atLeastOne(LONG length)

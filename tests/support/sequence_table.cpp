@@ -1,6 +1,8 @@
 // The one comparison behind every sequence table, and the recording side of MessageLog.
 #include "support/sequence_table.h"
 
+#include "opengl/dummy_gl_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +12,17 @@
 namespace {
 
 // The messages a failure report names; others show as numbers.
-#define SEQUENCE_MESSAGE_NAMES(X)                                                                                   \
-    X(WM_CREATE)                                                                                                    \
-    X(WM_DESTROY)                                                                                                   \
-    X(WM_MOVE)                                                                                                      \
-    X(WM_SIZE) X(WM_ACTIVATE) X(WM_SETFOCUS) X(WM_KILLFOCUS) X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT)       \
-        X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW) X(WM_ACTIVATEAPP) X(WM_MOUSEACTIVATE) X(WM_GETMINMAXINFO) \
-            X(WM_WINDOWPOSCHANGING) X(WM_WINDOWPOSCHANGED) X(WM_STYLECHANGING) X(WM_STYLECHANGED) X(WM_NCCREATE)    \
-                X(WM_NCDESTROY) X(WM_NCACTIVATE) X(WM_INPUT) X(WM_KEYDOWN) X(WM_KEYUP) X(WM_CHAR) X(WM_SYSKEYDOWN)  \
-                    X(WM_SYSKEYUP) X(WM_SYSCHAR) X(WM_SYSCOMMAND) X(WM_MENUCHAR) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN)  \
-                        X(WM_LBUTTONUP) X(WM_RBUTTONDOWN) X(WM_RBUTTONUP) X(WM_MOUSEWHEEL) X(WM_ENTERMENULOOP)      \
+#define SEQUENCE_MESSAGE_NAMES(X)                                                                                  \
+    X(WM_CREATE)                                                                                                   \
+    X(WM_DESTROY)                                                                                                  \
+    X(WM_MOVE)                                                                                                     \
+    X(WM_SIZE)                                                                                                     \
+    X(WM_ACTIVATE) X(WM_SETFOCUS) X(WM_KILLFOCUS) X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) \
+        X(WM_ERASEBKGND) X(WM_SHOWWINDOW) X(WM_ACTIVATEAPP) X(WM_MOUSEACTIVATE) X(WM_GETMINMAXINFO)                \
+            X(WM_WINDOWPOSCHANGING) X(WM_WINDOWPOSCHANGED) X(WM_STYLECHANGING) X(WM_STYLECHANGED) X(WM_NCCREATE)   \
+                X(WM_NCDESTROY) X(WM_NCACTIVATE) X(WM_INPUT) X(WM_KEYDOWN) X(WM_KEYUP) X(WM_CHAR) X(WM_SYSKEYDOWN) \
+                    X(WM_SYSKEYUP) X(WM_SYSCHAR) X(WM_SYSCOMMAND) X(WM_MENUCHAR) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) \
+                        X(WM_LBUTTONUP) X(WM_RBUTTONDOWN) X(WM_RBUTTONUP) X(WM_MOUSEWHEEL) X(WM_ENTERMENULOOP)     \
                             X(WM_EXITMENULOOP) X(WM_USER)
 
 std::string messageName(UINT message)
@@ -200,7 +203,7 @@ std::vector<sim::Call> callsOutsideDummyWindows()
     std::vector<sim::Call> calls;
     bool inDummy = false;
     for (const sim::Call& call : sim::journal().calls()) {
-        const bool dummyClass = call.detail == "DummyGLWindowClass";
+        const bool dummyClass = call.detail == DummyGLWindow::className;
         if (dummyClass && call.function == "RegisterClassExA")
             inDummy = true;
         else if (dummyClass && call.function == "UnregisterClassA")
