@@ -1,6 +1,5 @@
 // The dummy GL window: its class, window procedure, pixel format and legacy context.
 #include "opengl/dummy_gl_window.h"
-#include "opengl/dummy_gl_window_class.h"
 #include "opengl/pixel_format_descriptor.h"
 #include "opengl/release_gl_context.h"
 
@@ -20,13 +19,12 @@ bool DummyGLWindow::createDummyGLWindow()
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = dummyGLWindowProc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = dummyGLWindowClassName;
+    windowClass.lpszClassName = className;
     if (!RegisterClassExA(&windowClass))
         return false;
 
     liveInstance = this;
-    hWnd = CreateWindowExA(0, dummyGLWindowClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance,
-                           nullptr);
+    hWnd = CreateWindowExA(0, className, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (hWnd == nullptr)
         return false;
 
@@ -52,7 +50,7 @@ void DummyGLWindow::destroyDummyGLWindow()
         }
         hWnd = nullptr;
     }
-    UnregisterClassA(dummyGLWindowClassName, GetModuleHandleA(nullptr));
+    UnregisterClassA(className, GetModuleHandleA(nullptr));
     if (liveInstance == this)
         liveInstance = nullptr;
 }

@@ -1,7 +1,7 @@
 // The unit tests' sequence comparisons and the journal views they compare.
 #include "support/sequence_table.h"
 
-#include "opengl/dummy_gl_window_class.h"
+#include "opengl/dummy_gl_window.h"
 #include "support/sequence_report.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ std::vector<sim::Call> callsOutsideDummyWindows()
     std::vector<sim::Call> calls;
     bool inDummy = false;
     for (const sim::Call& call : sim::journal().calls()) {
-        const bool dummyClass = call.detail == dummyGLWindowClassName;
+        const bool dummyClass = call.detail == DummyGLWindow::className;
         if (dummyClass && call.function == "RegisterClassExA")
             inDummy = true;
         else if (dummyClass && call.function == "UnregisterClassA")

@@ -23,7 +23,7 @@ void expectSequence(const std::vector<sim::Call>& calls, const std::vector<CallR
 // The calls journaled since the last "mark" entry (all of them without one).
 std::vector<sim::Call> callsSinceMark();
 // The calls made outside the extension layer's temporary windows, whose calls run from
-// registering their class (opengl/dummy_gl_window_class.h) to unregistering it.
+// registering DummyGLWindow::className to unregistering it.
 std::vector<sim::Call> callsOutsideDummyWindows();
 // The calls of these functions, in order.
 std::vector<sim::Call> callsAmong(const std::vector<sim::Call>& calls, const std::vector<std::string>& functions);
