@@ -79,6 +79,6 @@ public:
 
 // The window-and-input driver the model runs on. Each driver library defines it; a program
 // or test binary links exactly one driver.
-WindowDriver& hostDriver();
+WindowDriver& windowDriver();
 
 }  // namespace platform

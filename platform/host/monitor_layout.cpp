@@ -1,15 +1,11 @@
 // Lays the host's monitors out as the platform's screen coordinates, around the primary.
 #include "platform/host/monitor_layout.h"
+#include "platform/driver/rectangles.h"
 
 #include <algorithm>
 
 namespace platform::host {
 namespace {
-
-bool same(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 bool holds(const RECT& rect, POINT point)
 {
@@ -45,7 +41,7 @@ MonitorLayout layOutMonitors(const std::vector<HostMonitor>& reported, SIZE host
         if (monitor.rect.right <= monitor.rect.left || monitor.rect.bottom <= monitor.rect.top)
             continue;
         const auto twin = std::find_if(monitors.begin(), monitors.end(),
-                                       [&](const HostMonitor& kept) { return same(kept.rect, monitor.rect); });
+                                       [&](const HostMonitor& kept) { return kept.rect == monitor.rect; });
         if (twin == monitors.end())
             monitors.push_back(monitor);
         else
@@ -73,9 +69,8 @@ MonitorLayout layOutMonitors(const std::vector<HostMonitor>& reported, SIZE host
 bool operator==(const MonitorLayout& a, const MonitorLayout& b)
 {
     return a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
-           std::equal(
-               a.monitors.begin(), a.monitors.end(), b.monitors.begin(), b.monitors.end(),
-               [](const Monitor& x, const Monitor& y) { return same(x.rect, y.rect) && x.primary == y.primary; });
+           std::equal(a.monitors.begin(), a.monitors.end(), b.monitors.begin(), b.monitors.end(),
+                      [](const Monitor& x, const Monitor& y) { return x.rect == y.rect && x.primary == y.primary; });
 }
 
 }  // namespace platform::host

@@ -168,7 +168,7 @@ int SimDriver::lockedStride(int width)
 
 }  // namespace sim
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::windowDriver()
 {
     static sim::SimDriver driver;
     return driver;

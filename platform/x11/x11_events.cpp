@@ -3,6 +3,7 @@
 // as it is then, the close box, the placement, frame and iconic state that a window manager
 // gives, and the end of a window that another client destroys. Waiting blocks on the
 // connection without using the processor.
+#include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "platform/driver/input_feed.h"
 
@@ -56,11 +57,6 @@ void feedButton(HWND window, const XButtonEvent& event, bool down)
     default:
         break;
     }
-}
-
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // The four CARDINALs left, right, top, bottom of _NET_FRAME_EXTENTS, as a frame's insets.

@@ -1,5 +1,6 @@
 // Reads the monitors from RandR 1.5, RandR's outputs and CRTCs, or Xinerama, in that order of
 // preference: each later one only where the server lacks the earlier.
+#include "platform/driver/rectangles.h"
 #include "x11_monitors.h"
 
 #include <X11/extensions/Xinerama.h>
@@ -99,8 +100,7 @@ int xineramaIndexOf(Display* display, const RECT& rootRect)
     const std::vector<host::HostMonitor> screens = xineramaScreens(display);
     for (std::size_t at = 0; at < screens.size() && index < 0; ++at) {
         const RECT& screen = screens[at].rect;
-        if (screen.left == rootRect.left && screen.top == rootRect.top && screen.right == rootRect.right &&
-            screen.bottom == rootRect.bottom)
+        if (screen == rootRect)
             index = static_cast<int>(at);
     }
     return index;

@@ -1,7 +1,9 @@
 // The model's windows as X windows: creation with the window manager's hints, re-creation
 // with the pixel format's visual, placement, visibility, minimising, the borderless
 // full-screen form and activation, with or without a window manager.
+#include "platform/driver/rectangles.h"
 #include "x11_windows.h"
+#include "window_icon.h"
 #include "window_manager_hints.h"
 
 #include <X11/Xatom.h>
@@ -18,15 +20,6 @@ constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | 
 
 // A window manager may drop or merge requests; past this many unanswered ones the oldest go.
 constexpr std::size_t pendingPlacementLimit = 8;
-
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-bool operator!=(const RECT& a, const RECT& b)
-{
-    return !(a == b);
-}
 
 // NOTE: X refuses windows of size 0; the model keeps the size it was given.
 unsigned int atLeastOne(LONG length)
@@ -87,6 +80,7 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         return false;
     }
     writeIdentity(x, window.xWindow, window.state);
+    writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
     writeStyleHints(x, window.xWindow, window.state, client);
     window.hintedStyle = window.state.style;
     window.placed = client;

@@ -106,7 +106,7 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA information)
         return FALSE;
     if (!information || information->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
         return FALSE;
-    information->dwMajorVersion = platform::hostDriver().osMajorVersion();
+    information->dwMajorVersion = platform::windowDriver().osMajorVersion();
     information->dwMinorVersion = 0;
     information->dwBuildNumber = 0;
     information->dwPlatformId = VER_PLATFORM_WIN32_NT;
@@ -118,7 +118,7 @@ BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (refused(StandIn::QueryPerformanceCounter) || !count)
         return FALSE;
-    count->QuadPart = platform::hostDriver().performanceCounter();
+    count->QuadPart = platform::windowDriver().performanceCounter();
     return TRUE;
 }
 
@@ -126,7 +126,7 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 {
     if (refused(StandIn::QueryPerformanceFrequency) || !frequency)
         return FALSE;
-    frequency->QuadPart = platform::hostDriver().performanceFrequency();
+    frequency->QuadPart = platform::windowDriver().performanceFrequency();
     return frequency->QuadPart != 0;  // a host without a counter
 }
 
@@ -148,7 +148,7 @@ int WINAPI GetSystemMetrics(int index)
 {
     if (refused(StandIn::GetSystemMetrics))
         return 0;
-    const std::vector<platform::Monitor> monitors = platform::hostDriver().monitors();
+    const std::vector<platform::Monitor> monitors = platform::windowDriver().monitors();
     if (monitors.empty())
         return 0;
     const RECT& primary = monitors.front().rect;
@@ -197,5 +197,5 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     if (refused(StandIn::MessageBoxA, caption))
         return 0;
-    return platform::hostDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
+    return platform::windowDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
 }

@@ -2,6 +2,7 @@
 // changes, a change of the monitors and the host window's end are sent to the window at once,
 // as the platform sends them.
 #include "platform/driver/input_feed.h"
+#include "platform/driver/rectangles.h"
 #include "windows_state.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
 
 void displayChanged()
 {
-    const std::vector<Monitor> monitors = hostDriver().monitors();
+    const std::vector<Monitor> monitors = windowDriver().monitors();
     const RECT primary = monitors.empty() ? RECT{} : monitors.front().rect;
     // wParam: bits per pixel, as the platform reports a desktop of 24-bit colour.
     const WPARAM depth = 32;
@@ -86,8 +87,7 @@ void frameChanged(HWND handle, const RECT& insets)
     const RECT& client = view.clientRect;
     const RECT outer{client.left - insets.left, client.top - insets.top, client.right + insets.right,
                      client.bottom + insets.bottom};
-    if (outer.left == view.windowRect.left && outer.top == view.windowRect.top &&
-        outer.right == view.windowRect.right && outer.bottom == view.windowRect.bottom)
+    if (outer == view.windowRect)
         return;
     view.windowRect = outer;
     placementChanged(handle, client, view.minimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -23,7 +23,7 @@ void sendCreationSize(HWND handle)
 // The largest a window may grow unless its procedure says otherwise.
 POINT primaryMonitorSize()
 {
-    const std::vector<Monitor> monitors = hostDriver().monitors();
+    const std::vector<Monitor> monitors = windowDriver().monitors();
     if (monitors.empty())
         return {0, 0};
     const RECT& primary = monitors.front().rect;
@@ -34,7 +34,7 @@ POINT primaryMonitorSize()
 void discard(HWND handle)
 {
     WindowsState& model = windowsState();
-    hostDriver().destroyWindow(handle);
+    windowDriver().destroyWindow(handle);
     model.windows.erase(handle);
 }
 
@@ -71,7 +71,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         width = height = 0;
     view.windowRect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     recomputeClient(window);
-    if (!platform::hostDriver().createWindow(view)) {
+    if (!platform::windowDriver().createWindow(view)) {
         windowsState().windows.erase(handle);
         return nullptr;
     }
@@ -154,6 +154,6 @@ BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text)
     if (!window)
         return FALSE;
     window->state.title = text ? text : "";
-    platform::hostDriver().windowChanged(window->state);
+    platform::windowDriver().windowChanged(window->state);
     return TRUE;
 }
