@@ -72,7 +72,7 @@ public:
     // Connects, reads the keyboard and pointer the seat has, starts libdecor.
     bool start(std::string& reason);
 
-    SIZE screenSize() override;
+    std::vector<Monitor> monitors() override;
     DWORD osMajorVersion() override { return 10; }
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;
@@ -115,6 +115,8 @@ public:
     void relativeMotion(double dx, double dy);
 
 private:
+    // The primary output's size, {0, 0} before any output is known.
+    SIZE screenSize();
     HostWindow* findWindow(HWND window);
     HostWindow* windowOfSurface(const wl_surface* surface);
 

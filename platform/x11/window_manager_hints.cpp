@@ -117,10 +117,9 @@ void writeIdentity(Display* x, ::Window window, const WindowState& state)
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 }
 
-void writeStyleHints(Display* x, ::Window window, const WindowState& state)
+void writeStyleHints(Display* x, ::Window window, const WindowState& state, const RECT& client)
 {
     if (XSizeHints* hints = XAllocSizeHints()) {
-        const RECT& client = state.clientRect;
         // Static gravity: the position names the client area itself, whatever frame is added.
         hints->flags = PPosition | PSize | PWinGravity;
         hints->x = client.left;
