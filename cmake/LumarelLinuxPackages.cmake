@@ -103,7 +103,7 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # GLX and EGL are loaded at run time, so dpkg-shlibdeps cannot see them; libdecor draws its
 # decorations through a plugin of its own.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libgl1, libegl1, libdecor-0-plugin-1-cairo")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libgl1, libegl1, libopengl0, libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "lit, textured cube drawn with OpenGL 3
 Lumarel opens a window in which a textured cube turns under a per-fragment
 point light. Space pauses the rotation, the arrow keys move the light and

@@ -91,6 +91,7 @@ bool DisplayConnection::open()
         {&Atoms::netWmWindowTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
         {&Atoms::netWmPid, "_NET_WM_PID"},
         {&Atoms::netFrameExtents, "_NET_FRAME_EXTENTS"},
+        {&Atoms::netWmIcon, "_NET_WM_ICON"},
         {&Atoms::motifWmHints, "_MOTIF_WM_HINTS"},
         {&Atoms::netSupportingWmCheck, "_NET_SUPPORTING_WM_CHECK"},
         {&Atoms::netSupported, "_NET_SUPPORTED"},

@@ -13,7 +13,7 @@ namespace platform::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen, netWmStateAbove,
         netActiveWindow, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal, netWmPid, netFrameExtents,
-        motifWmHints, netSupportingWmCheck, netSupported, netWmFullscreenMonitors;
+        motifWmHints, netSupportingWmCheck, netSupported, netWmFullscreenMonitors, netWmIcon;
 };
 
 // NOTE: the connection is never closed; process exit ends it. XCloseDisplay would unload

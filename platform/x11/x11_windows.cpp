@@ -3,6 +3,7 @@
 // full-screen form and activation, with or without a window manager.
 #include "platform/driver/rectangles.h"
 #include "x11_windows.h"
+#include "window_icon.h"
 #include "window_manager_hints.h"
 
 #include <X11/Xatom.h>
@@ -79,6 +80,7 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         return false;
     }
     writeIdentity(x, window.xWindow, window.state);
+    writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
     writeStyleHints(x, window.xWindow, window.state, client);
     window.hintedStyle = window.state.style;
     window.placed = client;
