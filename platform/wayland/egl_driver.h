@@ -34,14 +34,14 @@ public:
     void windowGone(HWND window);
 
 private:
-    // egl_pixel_formats.cpp
+    // --- the EGL display and its configs ------------------------------------------------------
     // The display, initialised on first use; EGL_NO_DISPLAY when EGL cannot run on the compositor.
     EGLDisplay display();
     bool offers(const char* extension);
     void loadConfigs();
     int attribute(EGLConfig config, EGLint name);
 
-    // egl_driver.cpp
+    // --- contexts and surfaces -----------------------------------------------------------------
     EGLConfig configOf(HWND window) const;
     EGLSurface surfaceOf(HWND window) const;
     void fillAlpha();
