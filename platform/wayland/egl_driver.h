@@ -4,7 +4,7 @@
 #pragma once
 
 #include "egl_library.h"
-#include "platform/driver/null_driver.h"
+#include "platform/driver/gl_driver.h"
 
 #include <map>
 #include <string>
@@ -14,7 +14,7 @@ namespace platform::wayland {
 
 class WaylandWindows;
 
-class EglDriver final : public NullGlDriver {
+class EglDriver final : public GlDriver {
 public:
     explicit EglDriver(WaylandWindows& windows) : windows_(windows) {}
 

@@ -4,7 +4,7 @@
 // relative motion from the seat. Private to this folder.
 #pragma once
 
-#include "platform/driver/null_driver.h"
+#include "platform/driver/window_driver.h"
 #include "toplevel_changes.h"
 #include "wayland_connection.h"
 
@@ -67,7 +67,7 @@ struct MessageBoxWindow {
     bool onButton(int x, int y) const;
 };
 
-class WaylandWindows final : public NullWindowDriver {
+class WaylandWindows final : public WindowDriver {
 public:
     // Connects, reads the keyboard and pointer the seat has, starts libdecor.
     bool start(std::string& reason);
@@ -90,6 +90,7 @@ public:
 
     bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+    int lockedStride(int width) override { return width * 4; }
 
     // For the GL table: the window's EGL native window (made on first use), null for none.
     wl_egl_window* eglWindowOf(HWND window);
