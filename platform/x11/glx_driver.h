@@ -36,13 +36,13 @@ public:
 private:
     Display* display() { return connection().display(); }
 
-    // glx_pixel_formats.cpp
+    // --- FBConfigs ----------------------------------------------------------------------------
     // The screen's FBConfigs that draw to a window and their format records, read once; both
     // in glXGetFBConfigs order.
     const std::vector<glx::FBConfig>& configs();
     int attribute(glx::FBConfig config, int name);
 
-    // glx_contexts.cpp
+    // --- GLX contexts -------------------------------------------------------------------------
     struct ContextRecord {
         glx::FBConfig config;
         bool legacy;

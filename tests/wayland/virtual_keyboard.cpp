@@ -159,6 +159,9 @@ int main(int argc, char** argv)
     }
     zwp_virtual_keyboard_v1_destroy(device);
     const bool delivered = wl_display_roundtrip(display) >= 0;
+    zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
+    wl_seat_destroy(globals.seat);
+    wl_registry_destroy(registry);
     xkb_keymap_unref(keymap);
     xkb_context_unref(context);
     wl_display_disconnect(display);
