@@ -257,9 +257,10 @@ kwin_script() {
     [ -n "$line" ] && [ "$line" != none ] && echo "$line"
 }
 
+# The client area is the surface's buffer: kwin draws the title bar around it.
 kwin_window() {
     local names='"app_id=" + (c.desktopFileName || c.resourceClass) + " pid=" + c.pid'
-    local geometry='" x=" + c.frameGeometry.x + " y=" + c.frameGeometry.y + " width=" + c.frameGeometry.width + " height=" + c.frameGeometry.height'
+    local geometry='" x=" + c.bufferGeometry.x + " y=" + c.bufferGeometry.y + " width=" + c.bufferGeometry.width + " height=" + c.bufferGeometry.height'
     local states='" focused=" + (c.active ? 1 : 0) + " fullscreen=" + (c.fullScreen ? 1 : 0) + " visible=" + (c.minimized ? 0 : 1)'
     kwin_script "$1" "print(\"\$MARK \" + $names + $geometry + $states + \" title=\" + c.caption);"
 }
