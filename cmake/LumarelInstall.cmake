@@ -12,7 +12,7 @@ include(CMakePackageConfigHelpers)
 set(lumarel_installed_targets lumarel_framework lumarel_application lumarel_input lumarel_opengl
   lumarel_resources lumarel_math lumarel_win32)
 if(NOT WIN32)
-  list(APPEND lumarel_installed_targets lumarel_platform_driver lumarel_platform_key_layouts lumarel_platform_model
+  list(APPEND lumarel_installed_targets lumarel_platform_driver lumarel_platform_key_layouts lumarel_platform_monitor_layout lumarel_platform_model
     lumarel_platform_model_core lumarel_platform_model_system lumarel_platform_model_windows
     lumarel_platform_model_input lumarel_platform_model_gl lumarel_platform_model_gdiplus
     lumarel_platform_host lumarel_platform_x11 lumarel_platform_wayland lumarel_platform_wayland_toplevels

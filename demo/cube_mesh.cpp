@@ -82,7 +82,9 @@ void Demo::buildCube()
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(cubeVertices), cubeVertices, GL_STATIC_DRAW);
 
-    // NOTE: a name the program lacks gives location -1, which GL refuses without harm.
+    // The system looks a location up by name at each use and keeps none, so each of the two calls
+    // asks for it again. NOTE: a name the program lacks gives location -1, which GL refuses
+    // without harm.
     for (const Attribute& attribute : attributes) {
         GLint location = glGetAttribLocation(shaderProgram, attribute.name);
         glVertexAttribPointer(static_cast<GLuint>(location), attribute.components, GL_FLOAT, GL_FALSE,

@@ -61,7 +61,7 @@ protected:
     bool createWindow();
     // Throws std::runtime_error with the reason on every failure.
     void createGL3Context();
-    // Releases the texture objects, the contexts and the window class; never throws.
+    // Releases the texture objects, the contexts, the window and its class; never throws.
     void teardown();
     int mainLoop();
 

@@ -94,5 +94,13 @@ void GL3Application::teardown()
     for (const std::shared_ptr<Texture2D>& texture : textures)
         glDeleteTextures(1, &texture->id);
     releaseGLContext(hWnd, hDC, hRC);
+    // A run that failed, or a loop that a quit ended, leaves its window: the class cannot be
+    // unregistered while a window has it, and a later run in this process would find it registered.
+    if (IsWindow(hWnd)) {
+        DestroyWindow(hWnd);
+        // The quit that the window's end posts was meant for a main loop that no longer runs.
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
     UnregisterClassA(windowClass.lpszClassName, hInstance);
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* dummyClassName = "DummyGLWindowClass";
-
 // The instance whose window exists now; the window procedure answers for it.
 DummyGLWindow* liveInstance = nullptr;
 
@@ -21,12 +19,12 @@ bool DummyGLWindow::createDummyGLWindow()
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = dummyGLWindowProc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = dummyClassName;
+    windowClass.lpszClassName = className;
     if (!RegisterClassExA(&windowClass))
         return false;
 
     liveInstance = this;
-    hWnd = CreateWindowExA(0, dummyClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    hWnd = CreateWindowExA(0, className, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (hWnd == nullptr)
         return false;
 
@@ -52,7 +50,7 @@ void DummyGLWindow::destroyDummyGLWindow()
         }
         hWnd = nullptr;
     }
-    UnregisterClassA(dummyClassName, GetModuleHandleA(nullptr));
+    UnregisterClassA(className, GetModuleHandleA(nullptr));
     if (liveInstance == this)
         liveInstance = nullptr;
 }

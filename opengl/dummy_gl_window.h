@@ -5,9 +5,12 @@
 #include "win32.h"
 
 // Each user keeps its own instance; two instances are never alive at the same time, since
-// both register the one class "DummyGLWindowClass".
+// both register the one class, className.
 class DummyGLWindow {
 public:
+    // The class of every dummy window: what tells its calls from the program's own.
+    static constexpr const char* className = "DummyGLWindowClass";
+
     DummyGLWindow() = default;
     DummyGLWindow(const DummyGLWindow&) = delete;
     DummyGLWindow& operator=(const DummyGLWindow&) = delete;

@@ -7,11 +7,20 @@
 #include "opengl/gl.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gl {
 namespace {
 
 AssertionReport currentReport = standardAssertionReport;
+
+// Filled while the process starts, by the entry points' own initialisers: a function-local list,
+// so that it exists before the first of them runs.
+std::vector<void (*)()>& forgetters()
+{
+    static std::vector<void (*)()> list;
+    return list;
+}
 
 // NOTE: some drivers answer 1, 2, 3 or -1 instead of null for names they do not offer.
 bool isMissing(PROC entryPoint)
@@ -37,6 +46,18 @@ AssertionReport setAssertionReport(AssertionReport report)
     const AssertionReport previous = currentReport;
     currentReport = report;
     return previous;
+}
+
+bool keepForgetting(void (*forget)())
+{
+    forgetters().push_back(forget);
+    return true;
+}
+
+void forgetEntryPoints()
+{
+    for (void (*forget)() : forgetters())
+        forget();
 }
 
 PROC findEntryPoint(const char* name)

@@ -84,6 +84,13 @@ Pointer entryPointAs(PROC entryPoint)
     return reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(entryPoint));
 }
 
+// Keeps a way to set one entry point's pointer back to null; each GL_ENTRY_POINT keeps its own.
+bool keepForgetting(void (*forget)());
+
+// Sets the pointer of every entry point back to null, as the process starts: each wrapper looks
+// its function up again at its next call. For a process that starts the system over (tests).
+void forgetEntryPoints();
+
 template <typename Pointer>
 bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expression, const char* source)
 {
@@ -94,11 +101,12 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
 }  // namespace gl
 
 // One entry point: its process-wide pointer pfn<name>, null until its wrapper first finds
-// the function, and the wrapper <prefix><name>. A missing entry point is reported on every
-// call and looked up again at the next; once the report returns, the wrapper returns at once
-// with a zero result.
+// the function (and again after gl::forgetEntryPoints), and the wrapper <prefix><name>. A
+// missing entry point is reported on every call and looked up again at the next; once the
+// report returns, the wrapper returns at once with a zero result.
 #define GL_ENTRY_POINT(result, prefix, name, params, args, source)                                                 \
     inline result(APIENTRY* pfn##name) params = nullptr;                                                           \
+    inline const bool pfn##name##Forgettable = gl::keepForgetting([] { pfn##name = nullptr; });                    \
     inline result prefix##name params                                                                              \
     {                                                                                                              \
         if (pfn##name == nullptr && !gl::resolveEntryPoint(pfn##name, #prefix #name, "pfn" #name " != 0", source)) \

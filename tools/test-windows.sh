@@ -2,8 +2,10 @@
 # Tests the Windows programs under Wine on a virtual X server, run from the unpacked
 # package as a user runs them: the window, the frame, the keys through real X key events,
 # the exit codes and the error box; the orbit example's drag through WM_INPUT; then the
-# desktop checks with no window manager and under openbox (one row each).
-# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip and window_probe.exe)
+# desktop checks with no window manager and under openbox (one row each); beside them, the
+# platform sequence cases that the model's unit test checks, against Wine on both desktops.
+# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip, window_probe.exe
+#        and sequence_probe.exe)
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +18,7 @@ cleanup() {
     wineserver -k >/dev/null 2>&1
     "$here/xvfb.sh" stop "$work/xvfb"
     "$here/desktop.sh" stop "$work/desktop"
+    sequences_stop
     rm -rf "$WINEPREFIX" "$work"
 }
 trap cleanup EXIT
@@ -74,6 +77,51 @@ wait_exit() {  # wait_exit PID SECONDS: sets exit_code to the process's, 124 on 
 }
 
 wineboot -i >/dev/null 2>&1
+
+# The platform sequence cases (tests/support/platform_sequence_cases.h) run while the program
+# is tested: each desktop on a server of its own, with its own copy of the prefix and so its
+# own wineserver. A case Wine departs in, as its table says, is checked against what Wine
+# does or noted, not counted.
+sequence_desktops="none openbox"
+sequences_start() {
+    local desktop display
+    wineserver -w  # the prefix complete on disk before it is copied
+    for desktop in $sequence_desktops; do
+        # One after the other: each server takes the first display free.
+        display=$("$here/desktop.sh" start "$work/sequences-$desktop" "$desktop") || display=
+        touch "$work/sequences-$desktop.log"
+        cp -a "$WINEPREFIX" "$work/prefix-$desktop"
+        [ -n "$display" ] && WINEPREFIX=$work/prefix-$desktop DISPLAY=$display \
+            "$here/run-sequence-probe.sh" "$build" "$desktop" >"$work/sequences-$desktop.log" 2>&1 &
+        eval "sequences_$desktop=$!"
+    done
+}
+sequences_stop() {
+    local desktop
+    for desktop in $sequence_desktops; do
+        [ -d "$work/prefix-$desktop" ] && WINEPREFIX=$work/prefix-$desktop wineserver -k >/dev/null 2>&1
+        "$here/desktop.sh" stop "$work/sequences-$desktop"
+    done
+}
+sequences_collect() {
+    local desktop pid line
+    for desktop in $sequence_desktops; do
+        eval "pid=\$sequences_$desktop"
+        wait "$pid"
+        grep -qx "== end" "$work/sequences-$desktop.log" ||
+            { failed=$((failed + 1)); echo "FAIL sequences/$desktop: the probe did not reach its end"; }
+        while IFS= read -r line; do
+            case "$line" in
+                "ok   "*) passed=$((passed + 1)); echo "$line" ;;
+                "FAIL "*) failed=$((failed + 1)); echo "$line" ;;
+                "== "*) ;;
+                *) echo "$line" ;;
+            esac
+        done <"$work/sequences-$desktop.log"
+    done
+    sequences_stop
+}
+sequences_start
 
 cmake -E chdir "$work" cmake -E tar xf "$build/lumarel-windows-x86_64.zip" || exit 1
 package=$work/lumarel-windows-x86_64
@@ -247,6 +295,25 @@ desktop_row() {  # desktop_row MANAGER
         activate "$window"
         check "$manager: draws again once active" drawing $program
     fi
+    if [ "$manager" != none ]; then
+        # Alt+Tab to another window and back: the window manager takes the Tab and the release
+        # of Alt. Enter alone must not switch to full screen then; Alt+Enter still does.
+        xmessage -name elsewhere elsewhere 2>/dev/null &
+        elsewhere=$!
+        sleep 1
+        activate "$window"
+        xdotool keydown alt key Tab keyup alt; sleep 1
+        check "$manager: Alt+Tab takes the focus away" idle $program
+        xdotool keydown alt key Tab keyup alt; sleep 1
+        check "$manager: Alt+Tab brings the focus back" drawing $program
+        xdotool keydown Return sleep 0.2 keyup Return; sleep 1.5
+        check "$manager: after Alt+Tab, Enter alone leaves the window as it was" client_is 480,270,960,540
+        alt_enter
+        check "$manager: after Alt+Tab, Alt+Enter still switches to full screen" client_is 0,0,1920,1080
+        alt_enter
+        kill $elsewhere 2>/dev/null
+        activate "$window"
+    fi
     alt_enter
     check "$manager: full screen covers the screen" client_is 0,0,1920,1080
     alt_enter
@@ -308,6 +375,7 @@ desktop_row() {  # desktop_row MANAGER
 
 desktop_row none
 desktop_row openbox
+sequences_collect
 
 echo "windows: $passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -56,7 +56,7 @@ const Drivers& chosen()
 
 }  // namespace
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::windowDriver()
 {
     return *chosen().windows;
 }

@@ -1,7 +1,7 @@
 // The x11 driver alone, whatever the environment names: for the tests that prove it.
 #include "platform/driver/host_drivers.h"
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::windowDriver()
 {
     return platform::x11::windowDriver();
 }

@@ -61,7 +61,7 @@ public:
     virtual const Gl11Table& gl11() = 0;
 };
 
-// The GL driver the model runs on, defined by the same driver library as hostDriver().
+// The GL driver the model runs on, defined by the same driver library as windowDriver().
 GlDriver& glDriver();
 
 }  // namespace platform

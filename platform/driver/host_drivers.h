@@ -1,5 +1,5 @@
 // The drivers that run on a real host, for the choice of one when the program starts: each
-// driver library defines its own entries; the choice (platform/choice) defines hostDriver()
+// driver library defines its own entries; the choice (platform/choice) defines windowDriver()
 // and glDriver() over them.
 #pragma once
 

@@ -73,6 +73,11 @@ void clientAreaChanged(HWND window, const RECT& clientRectOnScreen, bool minimiz
 // window has now: its outer rectangle follows, and so do later placements in that style.
 void frameChanged(HWND window, const RECT& insets);
 
+// The host's monitors changed (one added or removed, resized or moved, another made the
+// primary): every top-level window receives WM_DISPLAYCHANGE, as the platform sends it.
+// A driver moves its windows' rectangles to the new screen coordinates first.
+void displayChanged();
+
 // The host window is gone (another program destroyed it): the model destroys the window,
 // with WM_DESTROY, as the platform does when a window's thread ends it.
 void windowDestroyed(HWND window);

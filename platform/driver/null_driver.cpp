@@ -4,9 +4,9 @@
 
 namespace platform {
 
-SIZE NullWindowDriver::screenSize()
+std::vector<Monitor> NullWindowDriver::monitors()
 {
-    return {0, 0};
+    return {};
 }
 DWORD NullWindowDriver::osMajorVersion()
 {

@@ -10,7 +10,7 @@ namespace platform {
 
 class NullWindowDriver : public WindowDriver {
 public:
-    SIZE screenSize() override;
+    std::vector<Monitor> monitors() override;
     DWORD osMajorVersion() override;
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;

@@ -26,12 +26,20 @@ struct WindowState {
     bool topmost = false;
 };
 
+// One monitor in screen coordinates, where the primary monitor's top-left is (0, 0).
+struct Monitor {
+    RECT rect{};
+    bool primary = false;
+};
+
 class WindowDriver {
 public:
     virtual ~WindowDriver() = default;
 
     // --- screen and system ---------------------------------------------------
-    virtual SIZE screenSize() = 0;       // primary monitor, pixels
+    // The monitors, the primary first; empty when the host has no screen. A change while the
+    // program runs reaches the model through feed::displayChanged().
+    virtual std::vector<Monitor> monitors() = 0;
     virtual DWORD osMajorVersion() = 0;  // what GetVersionExA reports
     virtual std::int64_t performanceCounter() = 0;
     virtual std::int64_t performanceFrequency() = 0;  // 0: no counter
@@ -71,6 +79,6 @@ public:
 
 // The window-and-input driver the model runs on. Each driver library defines it; a program
 // or test binary links exactly one driver.
-WindowDriver& hostDriver();
+WindowDriver& windowDriver();
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace platform::host {
 namespace {
@@ -230,11 +229,6 @@ KeyboardLayout::~KeyboardLayout()
     if (state_)
         xkb_state_unref(state_);
     xkb_keymap_unref(keymap_);
-}
-
-unsigned KeyboardLayout::groupCount() const
-{
-    return xkb_keymap_num_layouts(keymap_);
 }
 
 char32_t KeyboardLayout::characterAt(Keycode keycode, unsigned group, unsigned level) const

@@ -66,7 +66,6 @@ public:
     // The keycode whose identity is this virtual key with the layout's Num Lock off (or on, for
     // the keypad's digits); 0 when no key gives it.
     Keycode keycodeOfVirtualKey(UINT virtualKey, unsigned group = 0) const;
-    unsigned groupCount() const;
 
     // The keycode at a scan code, which is what a key message's lParam tells of its key.
     static Keycode keycodeOf(BYTE scanCode, bool extended);

@@ -3,17 +3,17 @@
 
 namespace {
 
-platform::NullWindowDriver windowDriver;
-platform::NullGlDriver glDriver;
+platform::NullWindowDriver windows;
+platform::NullGlDriver gl;
 
 }  // namespace
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::windowDriver()
 {
-    return windowDriver;
+    return windows;
 }
 
 platform::GlDriver& platform::glDriver()
 {
-    return ::glDriver;
+    return gl;
 }

@@ -51,7 +51,33 @@ void reset()
 
 void setScreenSize(int width, int height)
 {
-    simState().screen = {width, height};
+    setMonitors({{{0, 0, width, height}, true}});
+}
+
+void setMonitors(const std::vector<HostMonitor>& monitors)
+{
+    simState().monitors = platform::host::layOutMonitors(monitors, {0, 0});
+}
+
+void changeMonitors(const std::vector<HostMonitor>& monitors)
+{
+    const platform::host::MonitorLayout changed = platform::host::layOutMonitors(monitors, {0, 0});
+    deliverLater([changed] {
+        SimState& sim = simState();
+        const platform::host::MonitorLayout before = sim.monitors;
+        sim.monitors = changed;
+        // The windows stay where they are on the host; their screen coordinates follow the primary.
+        std::vector<platform::WindowState> moved;
+        if (before.origin.x != changed.origin.x || before.origin.y != changed.origin.y)
+            for (const auto& [handle, window] : sim.windows)
+                moved.push_back(window);
+        for (const platform::WindowState& window : moved) {
+            const RECT client = changed.fromHost(before.toHost(window.clientRect));
+            sim.windows[window.handle].clientRect = client;
+            platform::feed::clientAreaChanged(window.handle, client, window.minimized);
+        }
+        platform::feed::displayChanged();
+    });
 }
 void setOsMajorVersion(DWORD major)
 {

@@ -45,9 +45,9 @@ SimCalls hook;
 
 }  // namespace
 
-SIZE SimDriver::screenSize()
+std::vector<platform::Monitor> SimDriver::monitors()
 {
-    return simState().screen;
+    return simState().monitors.monitors;
 }
 
 DWORD SimDriver::osMajorVersion()
@@ -168,7 +168,7 @@ int SimDriver::lockedStride(int width)
 
 }  // namespace sim
 
-platform::WindowDriver& platform::hostDriver()
+platform::WindowDriver& platform::windowDriver()
 {
     static sim::SimDriver driver;
     return driver;

@@ -5,6 +5,7 @@
 
 #include "platform/driver/call_hook.h"
 #include "platform/driver/window_driver.h"
+#include "platform/host/monitor_layout.h"
 #include "sim/sim.h"
 
 #include <array>
@@ -15,7 +16,7 @@
 namespace sim {
 
 struct SimState {
-    SIZE screen{1920, 1080};
+    platform::host::MonitorLayout monitors = platform::host::layOutMonitors({}, {1920, 1080});
     DWORD osMajor = 10;
     std::int64_t frequency = 1000000;
     std::int64_t advance = 16000;
@@ -45,7 +46,7 @@ SimState& simState();
 
 class SimDriver final : public platform::WindowDriver {
 public:
-    SIZE screenSize() override;
+    std::vector<platform::Monitor> monitors() override;
     DWORD osMajorVersion() override;
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;

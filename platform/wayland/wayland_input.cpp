@@ -1,10 +1,12 @@
-// The seat's keyboard and pointer into the model: keys through the compositor's keymap
-// (xkbcommon), repeated by the client as the compositor's repeat_info says; pointer motion,
+// The seat's keyboard and pointer into the model: keys by position, the compositor's keymap as
+// the model's layout (the same translation as on X), repeated by the client as repeat_info says,
+// the key states brought up to date when the focus comes; pointer motion,
 // buttons and the wheel in the window's pixels; unaccelerated relative motion as raw input;
 // the cursor hidden with a null cursor surface.
 #include "wayland_windows.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/input_feed.h"
+#include "platform/host/keyboard_layout.h"
 
 #include "relative-pointer-unstable-v1-client-protocol.h"
 
@@ -13,61 +15,17 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 #include <wayland-cursor.h>
-#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace platform::wayland {
 namespace {
 
 // Key repeats delivered for one wake-up at most: a program that stalled gets no burst.
 constexpr std::uint64_t repeatBurstLimit = 4;
-
-UINT virtualKeyOfKeysym(xkb_keysym_t keysym)
-{
-    if (keysym >= XKB_KEY_a && keysym <= XKB_KEY_z)
-        return 'A' + (keysym - XKB_KEY_a);
-    if (keysym >= XKB_KEY_0 && keysym <= XKB_KEY_9)
-        return '0' + (keysym - XKB_KEY_0);
-    if (keysym >= XKB_KEY_F1 && keysym <= XKB_KEY_F12)
-        return VK_F1 + (keysym - XKB_KEY_F1);
-    switch (keysym) {
-    case XKB_KEY_Escape:
-        return VK_ESCAPE;
-    case XKB_KEY_Return:
-        return VK_RETURN;
-    case XKB_KEY_space:
-        return VK_SPACE;
-    case XKB_KEY_Tab:
-        return VK_TAB;
-    case XKB_KEY_BackSpace:
-        return VK_BACK;
-    case XKB_KEY_Up:
-        return VK_UP;
-    case XKB_KEY_Down:
-        return VK_DOWN;
-    case XKB_KEY_Left:
-        return VK_LEFT;
-    case XKB_KEY_Right:
-        return VK_RIGHT;
-    case XKB_KEY_Shift_L:
-        return VK_LSHIFT;
-    case XKB_KEY_Shift_R:
-        return VK_RSHIFT;
-    case XKB_KEY_Control_L:
-        return VK_LCONTROL;
-    case XKB_KEY_Control_R:
-        return VK_RCONTROL;
-    case XKB_KEY_Alt_L:
-        return VK_LMENU;
-    case XKB_KEY_Alt_R:
-    case XKB_KEY_ISO_Level3_Shift:
-        return VK_RMENU;
-    default:
-        return 0;
-    }
-}
 
 // --- listeners: each hands its event to the driver --------------------------------------------
 
@@ -187,15 +145,20 @@ void WaylandWindows::seatCapabilities(void* data, wl_seat* seat, std::uint32_t c
 
 void WaylandWindows::keymapReceived(int fd, std::uint32_t size)
 {
-    void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (text == MAP_FAILED)
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED)
         return;
+    // NOTE: the keymap's text ends with a zero that its size counts.
+    const std::string text(static_cast<const char*>(mapped), strnlen(static_cast<const char*>(mapped), size));
+    munmap(mapped, size);
     if (!xkb_)
         xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    xkb_keymap* keymap = xkb_keymap_new_from_string(xkb_, static_cast<const char*>(text), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
-    munmap(text, size);
-    if (!keymap) {
+    xkb_keymap* keymap =
+        xkb_keymap_new_from_string(xkb_, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    auto layout = host::KeyboardLayout::fromText(text);
+    if (!keymap || !layout) {
+        if (keymap)
+            xkb_keymap_unref(keymap);
         diagnostic(Diagnostic::keymapDoesNotCompile);
         return;
     }
@@ -205,29 +168,43 @@ void WaylandWindows::keymapReceived(int fd, std::uint32_t size)
         xkb_keymap_unref(keymap_);
     keymap_ = keymap;
     xkbState_ = xkb_state_new(keymap_);
+    layout_ = std::move(layout);
+    group_ = 0;
+    feed::keyboardLayout(layout_, group_);
 }
 
-UINT WaylandWindows::virtualKeyOfKeycode(xkb_keycode_t keycode) const
-{
-    if (!keymap_ || !xkbState_)
-        return 0;
-    const xkb_layout_index_t layout = xkb_state_key_get_layout(xkbState_, keycode);
-    const xkb_keysym_t* syms = nullptr;
-    const int count = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, 0, &syms);
-    return count > 0 ? virtualKeyOfKeysym(syms[0]) : 0;
-}
-
-void WaylandWindows::keyboardEntered(wl_surface* surface, wl_array*)
+void WaylandWindows::keyboardEntered(wl_surface* surface, wl_array* keys)
 {
     HostWindow* window = windowOfSurface(surface);
     keyboardSurface_ = surface;
     keyboardFocus_ = window ? window->state.handle : nullptr;
+    enteredKeys_.clear();
+    const auto* pressed = static_cast<const std::uint32_t*>(keys->data);
+    for (std::size_t index = 0; index < keys->size / sizeof *pressed; ++index)
+        enteredKeys_.push_back(pressed[index] + 8);
+    // The held keys count now; the lock keys come with the modifiers that follow the enter.
+    tellKeyboardState();
+    keyStatePending_ = true;
+}
+
+// The model's key states follow the keys held and the locks on as the focus came.
+void WaylandWindows::tellKeyboardState()
+{
+    if (!keyboardFocus_ || !xkbState_)
+        return;
+    feed::HostKeyboard keyboard;
+    keyboard.heldKeycodes = enteredKeys_;
+    keyboard.capsLock = xkb_state_mod_name_is_active(xkbState_, XKB_MOD_NAME_CAPS, XKB_STATE_MODS_LOCKED) > 0;
+    keyboard.numLock = xkb_state_mod_name_is_active(xkbState_, XKB_MOD_NAME_NUM, XKB_STATE_MODS_LOCKED) > 0;
+    keyboard.scrollLock = xkb_state_led_name_is_active(xkbState_, XKB_LED_NAME_SCROLL) > 0;
+    feed::keyboardState(keyboard);
 }
 
 void WaylandWindows::keyboardLeft()
 {
     keyboardSurface_ = nullptr;
     keyboardFocus_ = nullptr;
+    keyStatePending_ = false;
     disarmRepeat();
 }
 
@@ -241,12 +218,10 @@ void WaylandWindows::keyEvent(std::uint32_t key, bool down)
             box_->done = true;
         return;
     }
-    if (!keyboardFocus_)
+    if (!keyboardFocus_ || !layout_)
         return;
-    if (const UINT virtualKey = virtualKeyOfKeycode(keycode)) {
-        feed::key(keyboardFocus_, virtualKey, down);
-        inputFed_ = true;
-    }
+    feed::keyAt(keyboardFocus_, keycode, down);
+    inputFed_ = true;
     if (down && keymap_ && xkb_keymap_key_repeats(keymap_, keycode))
         armRepeat(key);
     else if (!down && key == repeatingKey_)
@@ -256,8 +231,17 @@ void WaylandWindows::keyEvent(std::uint32_t key, bool down)
 void WaylandWindows::modifiersEvent(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                                     std::uint32_t group)
 {
-    if (xkbState_)
-        xkb_state_update_mask(xkbState_, depressed, latched, locked, 0, 0, group);
+    if (!xkbState_)
+        return;
+    xkb_state_update_mask(xkbState_, depressed, latched, locked, 0, 0, group);
+    if (keyStatePending_) {
+        keyStatePending_ = false;
+        tellKeyboardState();
+    }
+    if (group != group_ && layout_) {
+        group_ = group;
+        feed::keyboardLayout(layout_, group_);
+    }
 }
 
 void WaylandWindows::repeatInfo(std::int32_t rate, std::int32_t delay)
@@ -295,19 +279,16 @@ void WaylandWindows::disarmRepeat()
     timerfd_settime(repeatTimer_, 0, &stopped, nullptr);
 }
 
-// The held key goes down again for each period that passed, as WM_KEYDOWN with the repeat bit.
+// The held key goes down again for each period that passed: WM_KEYDOWN with the repeat bit.
 void WaylandWindows::repeatKeys()
 {
     std::uint64_t expirations = 0;
     if (repeatTimer_ < 0 || read(repeatTimer_, &expirations, sizeof expirations) != sizeof expirations)
         return;
-    if (!repeatingKey_ || !keyboardFocus_)
-        return;
-    const UINT virtualKey = virtualKeyOfKeycode(repeatingKey_ + 8);
-    if (!virtualKey)
+    if (!repeatingKey_ || !keyboardFocus_ || !layout_)
         return;
     for (std::uint64_t count = 0; count < expirations && count < repeatBurstLimit; ++count)
-        feed::key(keyboardFocus_, virtualKey, true);
+        feed::keyAt(keyboardFocus_, repeatingKey_ + 8, true);
 }
 
 // --- pointer -------------------------------------------------------------------------------------

@@ -70,6 +70,15 @@ bool WaylandWindows::start(std::string& reason)
     return true;
 }
 
+std::vector<Monitor> WaylandWindows::monitors()
+{
+    const SIZE primary = screenSize();
+    if (primary.cx <= 0 || primary.cy <= 0)
+        return {};
+    // NOTE: a Wayland client learns nothing of where outputs lie; the primary is the one monitor.
+    return {{{0, 0, primary.cx, primary.cy}, true}};
+}
+
 SIZE WaylandWindows::screenSize()
 {
     const Output* primary = link_.primaryOutput();

@@ -11,8 +11,13 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform::host {
+class KeyboardLayout;
+}
 
 struct libdecor;
 struct libdecor_frame;
@@ -67,7 +72,7 @@ public:
     // Connects, reads the keyboard and pointer the seat has, starts libdecor.
     bool start(std::string& reason);
 
-    SIZE screenSize() override;
+    std::vector<Monitor> monitors() override;
     DWORD osMajorVersion() override { return 10; }
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;
@@ -99,7 +104,7 @@ public:
     void armRepeat(std::uint32_t key);
     void disarmRepeat();
     void repeatKeys();
-    UINT virtualKeyOfKeycode(xkb_keycode_t keycode) const;
+    void tellKeyboardState();
     void pointerEntered(std::uint32_t serial, wl_surface* surface, int x, int y);
     void pointerLeft(wl_surface* surface);
     void pointerMoved(int x, int y);
@@ -110,6 +115,8 @@ public:
     void relativeMotion(double dx, double dy);
 
 private:
+    // The primary output's size, {0, 0} before any output is known.
+    SIZE screenSize();
     HostWindow* findWindow(HWND window);
     HostWindow* windowOfSurface(const wl_surface* surface);
 
@@ -143,6 +150,10 @@ private:
     xkb_context* xkb_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* xkbState_ = nullptr;
+    std::shared_ptr<const host::KeyboardLayout> layout_;  // the model's layout, from the same keymap
+    unsigned group_ = 0;
+    std::vector<std::uint32_t> enteredKeys_;  // held as the focus came (xkb keycodes)
+    bool keyStatePending_ = false;            // the locks come with the next modifiers
     HWND keyboardFocus_ = nullptr;
     std::int32_t repeatRate_ = 25, repeatDelay_ = 600;  // until the compositor says
     int repeatTimer_ = -1;

@@ -7,7 +7,9 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace platform::x11 {
@@ -41,21 +43,23 @@ int xinputOpcodeOf(Display* display)
     return XIQueryVersion(display, &major, &minor) == Success ? opcode : -1;
 }
 
-bool windowManagerRuns(Display* x)
+// The atoms of one property of the root window (an EWMH list), empty when it has none.
+std::vector<Atom> rootAtoms(Display* x, Atom property, Atom type, long most)
 {
-    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None)
-        return false;
-    Atom type = None;
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                          &count, &remaining, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(x, DefaultRootWindow(x), property, 0, most, False, type, &actualType, &format, &count,
+                           &remaining, &data) == Success &&
+        actualType == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        atoms.assign(values, values + count);
+    }
     if (data)
         XFree(data);
-    return found;
+    return atoms;
 }
 
 }  // namespace
@@ -87,16 +91,28 @@ bool DisplayConnection::open()
         {&Atoms::netWmWindowTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
         {&Atoms::netWmPid, "_NET_WM_PID"},
         {&Atoms::netFrameExtents, "_NET_FRAME_EXTENTS"},
+        {&Atoms::netWmIcon, "_NET_WM_ICON"},
         {&Atoms::motifWmHints, "_MOTIF_WM_HINTS"},
+        {&Atoms::netSupportingWmCheck, "_NET_SUPPORTING_WM_CHECK"},
+        {&Atoms::netSupported, "_NET_SUPPORTED"},
+        {&Atoms::netWmFullscreenMonitors, "_NET_WM_FULLSCREEN_MONITORS"},
     };
-    for (const Name& name : names)
-        atoms_.*name.atom = XInternAtom(display_, name.name, False);
+    // All at once: one round trip instead of one for each.
+    constexpr int count = static_cast<int>(std::size(names));
+    char* text[count];
+    Atom interned[count];
+    for (int index = 0; index < count; ++index)
+        text[index] = const_cast<char*>(names[index].name);
+    XInternAtoms(display_, text, count, False, interned);
+    for (int index = 0; index < count; ++index)
+        atoms_.*names[index].atom = interned[index];
     // Held keys repeat as key presses alone, as on the platform, not as release-press pairs;
     // where the server refuses, the events pair them (x11_keyboard.cpp).
     Bool detectable = False;
     detectableAutoRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &detectable) && detectable;
     xinputOpcode_ = xinputOpcodeOf(display_);
-    windowManager_ = windowManagerRuns(display_);
+    // A window manager runs while the root window names its check window.
+    windowManager_ = rootAtoms(display_, atoms_.netSupportingWmCheck, XA_WINDOW, 1).size() == 1;
     return true;
 }
 
@@ -112,6 +128,15 @@ Display* DisplayConnection::display()
 Display* DisplayConnection::tryDisplay()
 {
     return open() ? display_ : nullptr;
+}
+
+bool DisplayConnection::windowManagerSupports(Atom hint)
+{
+    if (!supportedRead_) {
+        supportedRead_ = true;
+        supported_ = rootAtoms(display_, atoms_.netSupported, XA_ATOM, 4096);
+    }
+    return std::find(supported_.begin(), supported_.end(), hint) != supported_.end();
 }
 
 DisplayConnection& connection()

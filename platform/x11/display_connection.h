@@ -6,12 +6,14 @@
 
 #include <X11/Xlib.h>
 
+#include <vector>
+
 namespace platform::x11 {
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmState, netWmStateFullscreen, netWmStateAbove,
         netActiveWindow, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal, netWmPid, netFrameExtents,
-        motifWmHints;
+        motifWmHints, netSupportingWmCheck, netSupported, netWmFullscreenMonitors, netWmIcon;
 };
 
 // NOTE: the connection is never closed; process exit ends it. XCloseDisplay would unload
@@ -30,6 +32,8 @@ public:
     // A window manager arranged the windows (reparents, focuses, decorates them) when the
     // display was opened.
     bool hasWindowManager() const { return windowManager_; }
+    // The window manager lists the EWMH hint in _NET_SUPPORTED (read once, when first asked).
+    bool windowManagerSupports(Atom hint);
     // The XInput2 extension's opcode, or -1 when the server has no XInput 2.0.
     int xinputOpcode() const { return xinputOpcode_; }
     // The server repeats a held key with presses alone (XkbSetDetectableAutoRepeat took).
@@ -44,6 +48,8 @@ private:
     int xinputOpcode_ = -1;
     bool windowManager_ = false;
     bool detectableAutoRepeat_ = false;
+    std::vector<Atom> supported_;
+    bool supportedRead_ = false;
 };
 
 DisplayConnection& connection();

@@ -136,14 +136,15 @@ Bool isForBox(Display*, XEvent* event, XPointer box)
 
 }  // namespace
 
-void showMessageBox(Display* display, ::Window owner, const char* caption, const char* text)
+void showMessageBox(Display* display, ::Window owner, const RECT& area, const char* caption, const char* text)
 {
     const int screen = DefaultScreen(display);
     const ::Window root = RootWindow(display, screen);
     XFontStruct* font = XLoadQueryFont(display, "fixed");
     if (!font)
         return;
-    const Layout layout = layOut(font, text, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+    const Layout layout = layOut(font, text, areaWidth, areaHeight);
 
     ::Window previousFocus = None;
     int previousRevert = RevertToParent;
@@ -153,8 +154,8 @@ void showMessageBox(Display* display, ::Window owner, const char* caption, const
     attributes.background_pixel = WhitePixel(display, screen);
     attributes.border_pixel = BlackPixel(display, screen);
     attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-    const int left = (DisplayWidth(display, screen) - layout.width) / 2;
-    const int top = (DisplayHeight(display, screen) - layout.height) / 2;
+    const int left = area.left + (areaWidth - layout.width) / 2;
+    const int top = area.top + (areaHeight - layout.height) / 2;
     BoxWindow box{XCreateWindow(display, root, left, top, static_cast<unsigned>(layout.width),
                                 static_cast<unsigned>(layout.height), 1, CopyFromParent, InputOutput, CopyFromParent,
                                 CWBackPixel | CWBorderPixel | CWEventMask, &attributes)};

@@ -3,6 +3,7 @@
 // the EWMH _NET_WM_PID, _NET_WM_WINDOW_TYPE and _NET_WM_NAME.
 #include "window_manager_hints.h"
 #include "display_connection.h"
+#include "platform/host/ansi_text.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -68,26 +69,6 @@ int atLeastOne(LONG length)
     return static_cast<int>(std::max<LONG>(length, 1));
 }
 
-// Windows-1252's characters 0x80 to 0x9F; the rest of the code page is Latin-1. Holes are U+FFFD.
-constexpr unsigned short windows1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-void appendUtf8(std::string& out, unsigned code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 std::string hostName()
 {
     std::vector<char> name(256);
@@ -103,14 +84,6 @@ bool isFullScreenForm(const WindowState& state, SIZE screen)
     const RECT& outer = state.windowRect;
     return !(state.style & (WS_CAPTION | WS_THICKFRAME)) && outer.left == 0 && outer.top == 0 &&
            outer.right == screen.cx && outer.bottom == screen.cy;
-}
-
-std::string utf8FromAnsi(const std::string& text)
-{
-    std::string out;
-    for (unsigned char byte : text)
-        appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : byte);
-    return out;
 }
 
 void writeIdentity(Display* x, ::Window window, const WindowState& state)
@@ -144,10 +117,9 @@ void writeIdentity(Display* x, ::Window window, const WindowState& state)
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 }
 
-void writeStyleHints(Display* x, ::Window window, const WindowState& state)
+void writeStyleHints(Display* x, ::Window window, const WindowState& state, const RECT& client)
 {
     if (XSizeHints* hints = XAllocSizeHints()) {
-        const RECT& client = state.clientRect;
         // Static gravity: the position names the client area itself, whatever frame is added.
         hints->flags = PPosition | PSize | PWinGravity;
         hints->x = client.left;
@@ -172,7 +144,7 @@ void writeTitle(Display* x, ::Window window, const std::string& ansiTitle)
 {
     // WM_NAME is Latin-1, which the code page matches outside 0x80 to 0x9F.
     XStoreName(x, window, ansiTitle.c_str());
-    const std::string utf8 = utf8FromAnsi(ansiTitle);
+    const std::string utf8 = host::utf8FromAnsi(ansiTitle);
     XChangeProperty(x, window, connection().atoms().netWmName, connection().atoms().utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
 }

@@ -17,13 +17,11 @@ bool isFullScreenForm(const WindowState& state, SIZE screen);
 void writeIdentity(Display* x, ::Window window, const WindowState& state);
 
 // Size hints and decorations that follow the style: a frame without a sizing border keeps
-// its size, a popup gets neither decorations nor size limits.
-void writeStyleHints(Display* x, ::Window window, const WindowState& state);
+// its size, a popup gets neither decorations nor size limits. The client area is given on the
+// root window.
+void writeStyleHints(Display* x, ::Window window, const WindowState& state, const RECT& rootClient);
 
 // WM_NAME in Latin-1 and _NET_WM_NAME in UTF-8, from the model's ANSI title.
 void writeTitle(Display* x, ::Window window, const std::string& ansiTitle);
-
-// The ANSI code page's text (Windows-1252) as UTF-8.
-std::string utf8FromAnsi(const std::string& text);
 
 }  // namespace platform::x11

@@ -3,12 +3,14 @@
 // as it is then, the close box, the placement, frame and iconic state that a window manager
 // gives, and the end of a window that another client destroys. Waiting blocks on the
 // connection without using the processor.
+#include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "platform/driver/input_feed.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -56,11 +58,6 @@ void feedButton(HWND window, const XButtonEvent& event, bool down)
     default:
         break;
     }
-}
-
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // The four CARDINALs left, right, top, bottom of _NET_FRAME_EXTENTS, as a frame's insets.
@@ -139,6 +136,12 @@ void X11Windows::handle(XEvent& event)
     }
     if (keyboard_.handleXkbEvent(display(), event))
         return;
+    if (event.xany.window == connection().root()) {
+        if (event.type == ConfigureNotify ||
+            (randr_.eventBase >= 0 && event.type == randr_.eventBase + RRScreenChangeNotify))
+            monitorsMayHaveChanged(event);
+        return;
+    }
     const HWND handle = windowOf(event.xany.window);
     HostWindow* window = findWindow(handle);
     if (!window)
@@ -226,8 +229,10 @@ void X11Windows::handleConfigure(HostWindow& window, const XConfigureEvent& even
     // one, once the window sits in the manager's frame, only the size.
     const bool onScreen = event.send_event || window.frame == None;
     RECT client{window.state.clientRect.left, window.state.clientRect.top, 0, 0};
-    if (onScreen)
-        client.left = event.x, client.top = event.y;
+    if (onScreen) {
+        const POINT position = layout().fromHost(POINT{event.x, event.y});
+        client.left = position.x, client.top = position.y;
+    }
     client.right = client.left + event.width;
     client.bottom = client.top + event.height;
 

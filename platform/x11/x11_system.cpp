@@ -1,6 +1,7 @@
-// The window table's small slots: the screen size from RandR, the host's monotonic counter, the
-// cursor, raw mouse registration, the message box and picture decoding.
+// The window table's small slots: the monitors and their changes, the host's monotonic
+// counter, the cursor, raw mouse registration, the message box and picture decoding.
 #include "x11_windows.h"
+#include "platform/driver/input_feed.h"
 #include "platform/host/image_decoding.h"
 #include "platform/host/monotonic_counter.h"
 #include "message_box.h"
@@ -10,49 +11,61 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace platform::x11 {
-namespace {
-
-// The primary output's size, or the first lit output's when none is primary; {0, 0} without RandR.
-SIZE randrPrimarySize(Display* display, ::Window root)
+std::vector<Monitor> X11Windows::monitors()
 {
-    int eventBase = 0, errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase))
-        return {0, 0};
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources)
-        return {0, 0};
-    SIZE size{0, 0};
-    const RROutput primary = XRRGetOutputPrimary(display, root);
-    for (int index = -1; index < resources->noutput && size.cx == 0; ++index) {
-        const RROutput output = index < 0 ? primary : resources->outputs[index];
-        if (output == None)
-            continue;
-        XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
-        if (!info)
-            continue;
-        if (info->crtc != None) {
-            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc)) {
-                size = {static_cast<LONG>(crtc->width), static_cast<LONG>(crtc->height)};
-                XRRFreeCrtcInfo(crtc);
-            }
-        }
-        XRRFreeOutputInfo(info);
-    }
-    XRRFreeScreenResources(resources);
-    return size;
+    return layout().monitors;
 }
 
-}  // namespace
+const host::MonitorLayout& X11Windows::layout()
+{
+    if (!layoutRead_) {
+        Display* x = display();
+        randr_ = queryRandR(x);
+        // NOTE: RandR 1.5 tells of a changed monitor list only by reconfiguring the root window.
+        XSelectInput(x, connection().root(), StructureNotifyMask);
+        if (randr_.eventBase >= 0)
+            XRRSelectInput(x, connection().root(), RRScreenChangeNotifyMask);
+        layout_ = readLayout();
+        layoutRead_ = true;
+    }
+    return layout_;
+}
 
-SIZE X11Windows::screenSize()
+host::MonitorLayout X11Windows::readLayout()
 {
     Display* x = display();
-    const SIZE primary = randrPrimarySize(x, connection().root());
-    if (primary.cx > 0 && primary.cy > 0)
-        return primary;
-    return {DisplayWidth(x, connection().screen()), DisplayHeight(x, connection().screen())};
+    const SIZE root{DisplayWidth(x, connection().screen()), DisplayHeight(x, connection().screen())};
+    return host::layOutMonitors(readHostMonitors(x, connection().root(), randr_), root);
+}
+
+void X11Windows::monitorsMayHaveChanged(XEvent& event)
+{
+    XRRUpdateConfiguration(&event);
+    if (!layoutRead_)
+        return;
+    const host::MonitorLayout before = layout_;
+    layout_ = readLayout();
+    if (layout_ == before)
+        return;
+    // The X windows stay where they are on the root window; their screen coordinates follow
+    // the primary's top-left.
+    if (layout_.origin.x != before.origin.x || layout_.origin.y != before.origin.y) {
+        std::vector<HWND> handles;
+        for (const auto& [handle, window] : windows_)
+            handles.push_back(handle);
+        for (HWND handle : handles) {
+            HostWindow* window = findWindow(handle);
+            if (!window)
+                continue;
+            const RECT client = layout_.fromHost(before.toHost(window->state.clientRect));
+            window->placed = window->state.clientRect = client;
+            feed::clientAreaChanged(handle, client, window->state.minimized);
+        }
+    }
+    feed::displayChanged();
 }
 
 std::int64_t X11Windows::performanceCounter()
@@ -115,7 +128,8 @@ int X11Windows::messageBox(HWND owner, const char* text, const char* caption, UI
     if (!x)
         return IDOK;
     const HostWindow* ownerWindow = findWindow(owner);
-    showMessageBox(x, ownerWindow ? ownerWindow->xWindow : None, caption, text);
+    showMessageBox(x, ownerWindow ? ownerWindow->xWindow : None, layout().toHost(layout().primary().rect), caption,
+                   text);
     return IDOK;
 }
 

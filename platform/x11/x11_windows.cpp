@@ -1,7 +1,9 @@
 // The model's windows as X windows: creation with the window manager's hints, re-creation
 // with the pixel format's visual, placement, visibility, minimising, the borderless
 // full-screen form and activation, with or without a window manager.
+#include "platform/driver/rectangles.h"
 #include "x11_windows.h"
+#include "window_icon.h"
 #include "window_manager_hints.h"
 
 #include <X11/Xatom.h>
@@ -18,15 +20,6 @@ constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | 
 
 // A window manager may drop or merge requests; past this many unanswered ones the oldest go.
 constexpr std::size_t pendingPlacementLimit = 8;
-
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-bool operator!=(const RECT& a, const RECT& b)
-{
-    return !(a == b);
-}
 
 // NOTE: X refuses windows of size 0; the model keeps the size it was given.
 unsigned int atLeastOne(LONG length)
@@ -70,7 +63,7 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         attributes.colormap = window.colormap;
         mask |= CWColormap;
     }
-    const RECT& client = window.state.clientRect;
+    const RECT client = layout().toHost(window.state.clientRect);
     const bool created = withoutXErrors(x, [&] {
         window.xWindow =
             XCreateWindow(x, connection().root(), client.left, client.top, atLeastOne(client.right - client.left),
@@ -87,7 +80,8 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         return false;
     }
     writeIdentity(x, window.xWindow, window.state);
-    writeStyleHints(x, window.xWindow, window.state);
+    writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
+    writeStyleHints(x, window.xWindow, window.state, client);
     window.hintedStyle = window.state.style;
     window.placed = client;
     window.mapped = false;
@@ -130,10 +124,44 @@ void X11Windows::applyNetState(HostWindow& window, Atom property, bool on)
 
 void X11Windows::requestPlacement(HostWindow& window, const RECT& client)
 {
-    XMoveResizeWindow(display(), window.xWindow, client.left, client.top, atLeastOne(client.right - client.left),
-                      atLeastOne(client.bottom - client.top));
+    const RECT onRoot = layout().toHost(client);
+    XMoveResizeWindow(display(), window.xWindow, onRoot.left, onRoot.top, atLeastOne(onRoot.right - onRoot.left),
+                      atLeastOne(onRoot.bottom - onRoot.top));
     if (connection().hasWindowManager())
         expectPlacement(window, client);
+}
+
+void X11Windows::place(HostWindow& window, bool managedFullScreen)
+{
+    const WindowState& state = window.state;
+    window.placed = state.clientRect;
+    // In full screen a window manager places the window itself, on the monitor it is told of.
+    if (managedFullScreen && askForPrimaryMonitor(window))
+        expectPlacement(window, state.clientRect);
+    else
+        requestPlacement(window, state.clientRect);
+}
+
+bool X11Windows::askForPrimaryMonitor(HostWindow& window)
+{
+    Display* x = display();
+    const Atom fullScreenMonitors = connection().atoms().netWmFullscreenMonitors;
+    if (!window.mapped || !connection().windowManagerSupports(fullScreenMonitors))
+        return false;
+    const long index = xineramaIndexOf(x, layout().toHost(layout().primary().rect));
+    if (index < 0)
+        return false;
+    // The monitors of the top, bottom, left and right edges: all the primary.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.xWindow;
+    event.xclient.message_type = fullScreenMonitors;
+    event.xclient.format = 32;
+    for (int edge = 0; edge < 4; ++edge)
+        event.xclient.data.l[edge] = index;
+    event.xclient.data.l[4] = 1;  // the request comes from an application
+    XSendEvent(x, connection().root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return true;
 }
 
 void X11Windows::applyPlacement(HostWindow& window)
@@ -141,14 +169,20 @@ void X11Windows::applyPlacement(HostWindow& window)
     Display* x = display();
     const WindowState& state = window.state;
     const bool managed = connection().hasWindowManager();
-    const bool fullScreen = isFullScreenForm(state, screenSize());
+    const RECT& primary = layout().primary().rect;
+    const bool fullScreen = isFullScreenForm(state, {primary.right - primary.left, primary.bottom - primary.top});
     const bool moved = state.clientRect != window.placed;
 
     // The hints go first: a window manager holds the window to the size limits it knows.
     if (state.style != window.hintedStyle || moved) {
         window.hintedStyle = state.style;
-        writeStyleHints(x, window.xWindow, state);
+        writeStyleHints(x, window.xWindow, state, layout().toHost(state.clientRect));
     }
+    // Entering full screen, the window goes where the model has it first: a window manager
+    // fills the monitor that holds the window.
+    const bool entering = managed && fullScreen && !window.fullScreen;
+    if (moved && entering)
+        place(window, true);
     if (managed && fullScreen != window.fullScreen) {
         window.fullScreen = fullScreen;
         applyNetState(window, connection().atoms().netWmStateFullscreen, fullScreen);
@@ -157,14 +191,8 @@ void X11Windows::applyPlacement(HostWindow& window)
         window.topmost = state.topmost;
         applyNetState(window, connection().atoms().netWmStateAbove, state.topmost);
     }
-    if (moved) {
-        window.placed = state.clientRect;
-        // In full screen a window manager places the window itself, where the model has it.
-        if (managed && fullScreen)
-            expectPlacement(window, state.clientRect);
-        else
-            requestPlacement(window, state.clientRect);
-    }
+    if (moved && !entering)
+        place(window, managed && fullScreen);
 
     // Without a window manager a minimised window is simply not shown.
     const bool shown = state.visible && (managed || !state.minimized);

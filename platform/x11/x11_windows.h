@@ -6,6 +6,7 @@
 #include "display_connection.h"
 #include "drawables.h"
 #include "x11_keyboard.h"
+#include "x11_monitors.h"
 #include "platform/driver/window_driver.h"
 
 #include <X11/Xlib.h>
@@ -40,7 +41,7 @@ class X11Windows final : public WindowDriver, public WindowDrawables {
 public:
     explicit X11Windows(DrawableRetirement& retirement) : retirement_(retirement) {}
 
-    SIZE screenSize() override;
+    std::vector<Monitor> monitors() override;
     DWORD osMajorVersion() override { return 10; }
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;
@@ -69,12 +70,23 @@ private:
     HostWindow* findWindow(HWND window);
     HWND windowOf(::Window xWindow) const;
 
+    // x11_system.cpp
+    // The monitors, read at the first question and again when the server says they changed.
+    const host::MonitorLayout& layout();
+    host::MonitorLayout readLayout();
+    void monitorsMayHaveChanged(XEvent& event);
+
     // x11_windows.cpp
     bool createXWindow(HostWindow& window, Visual* visual, int depth);
     void applyTitle(HostWindow& window);
     void applyPlacement(HostWindow& window);
     void applyNetState(HostWindow& window, Atom property, bool on);
     void requestPlacement(HostWindow& window, const RECT& client);
+    // Moves the window to the model's client area, or asks the window manager to.
+    void place(HostWindow& window, bool managedFullScreen);
+    // Full screen on the primary monitor, through _NET_WM_FULLSCREEN_MONITORS; false where the
+    // window manager does not know it or the window is not shown yet.
+    bool askForPrimaryMonitor(HostWindow& window);
     // Hands the X window to the GL table to destroy, at once or once no context draws to it.
     void releaseXWindow(HostWindow& window);
 
@@ -90,6 +102,9 @@ private:
     std::map<HWND, HostWindow> windows_;
     bool rawMouseSelected_ = false;
     bool cursorHidden_ = false;
+    RandR randr_;
+    host::MonitorLayout layout_;
+    bool layoutRead_ = false;
 };
 
 }  // namespace platform::x11

@@ -115,7 +115,16 @@ protected:
         return pixel;
     }
 
-    void toggleFullScreen() { x.pressKeys({XK_Alt_L, XK_Return}); }
+    // NOTE: full screen on a loaded machine draws few frames a second; the keys are held for
+    // half a second so that a frame sees them.
+    void toggleFullScreen()
+    {
+        x.key(XK_Alt_L, true);
+        x.key(XK_Return, true);
+        harness::waitUntil([] { return false; }, 0.5);
+        x.key(XK_Return, false);
+        x.key(XK_Alt_L, false);
+    }
 
     XDisplay x;
     Program program{LUMAREL_PROGRAM};
@@ -202,7 +211,9 @@ TEST_P(Desktop, AltTabAwayAndBackLeavesNoAltHeld)
     }
     ASSERT_TRUE(drawing()) << "the focus did not come back";
 
-    x.pressKeys({XK_Return});
+    x.key(XK_Return, true);
+    harness::waitUntil([] { return false; }, 0.5);
+    x.key(XK_Return, false);
     EXPECT_FALSE(placedAt(wholeScreen)) << "Enter alone switched to full screen";
     EXPECT_FALSE(contains(netState(), "_NET_WM_STATE_FULLSCREEN"));
     toggleFullScreen();

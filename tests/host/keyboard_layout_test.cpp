@@ -127,6 +127,9 @@ const KeyRow keyRows[] = {
     {"fr", 48, none, VK_OEM_3, 0x28, false, U'ù'},
     {"fr", 49, none, VK_OEM_7, 0x29, false, U'²'},
     {"fr", 16, none, '7', 0x08, false, U'è'},
+    // ru: letters that are no Latin letters are named by their US position.
+    {"ru", 38, none, 'A', 0x1E, false, U'ф'},
+    {"ru", 24, shift, 'Q', 0x10, false, U'Й'},
 };
 
 TEST(KeyboardLayout, NamesEachKeyByItsLayoutAndTypesItsCharacters)

@@ -30,11 +30,7 @@ public:
             throw std::runtime_error("no window");
         createGL3Context();
     }
-    void close()
-    {
-        teardown();
-        DestroyWindow(hWnd);
-    }
+    void close() { teardown(); }
 };
 
 TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat)

@@ -38,7 +38,7 @@ protected:
 
     static bool decodes(const std::string& path, platform::DecodedImage& image)
     {
-        return platform::hostDriver().decodeImage(path, image);
+        return platform::windowDriver().decodeImage(path, image);
     }
 
     // A picture from the picture maker (tools/make_picture).

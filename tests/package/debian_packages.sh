@@ -3,9 +3,10 @@
 # build folder; lintian finds no error, and no warning that the README does not list with its
 # reason; the program package states the Debian packages of every library its programs load;
 # unpacked into a scratch root, each launcher started from another folder opens a window whose
-# WM_CLASS instance is its desktop entry's name and which shows the lit cube, and Escape ends it
-# with 0; a small program built by a plain Makefile through pkg-config against the unpacked dev
-# package runs on the installed content.
+# WM_CLASS instance is its desktop entry's name, whose _NET_WM_ICON is the installed icon and
+# which shows the lit cube, and Escape ends it with 0; under sway the same holds of lumarel's
+# window, whose app id is its desktop entry's name; a small program built by a plain
+# Makefile through pkg-config against the unpacked dev package runs on the installed content.
 # Usage: tests/package/debian_packages.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,12 +35,16 @@ for tag in $(awk '/^W:/ { print $3 }' "$scratch/lintian.txt" | sort -u); do
     grep -q "^| \`$tag\` |" "$source/README.md" || fail "lintian warns $tag, which the README does not list"
 done
 
-# Every library the programs need, the ones they load by name included, comes with a stated package.
+# Every library the programs need comes with a stated package: those they link, and those they
+# load by name at run time (their names are among the programs' strings).
 depends=$(dpkg-deb --field "$program_deb" Depends)
 dpkg -x "$program_deb" "$root"
-libraries=$(objdump -p "$root"/usr/lib/lumarel/* | awk '/NEEDED/ { print $2 }' | sort -u)
+libraries=$({
+    objdump -p "$root"/usr/lib/lumarel/* | awk '/NEEDED/ { print $2 }'
+    strings -a "$root"/usr/lib/lumarel/* | grep -E '^lib[A-Za-z0-9_.+-]*\.so\.[0-9]+$'
+} | sort -u)
 cache=$(ldconfig -p)
-for library in $libraries libGL.so.1; do
+for library in $libraries; do
     path=$(awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }' <<<"$cache")
     # dpkg knows a file by the path its package gives, which on a merged /usr may be under /lib.
     resolved=$(readlink -f "$path")
@@ -52,9 +57,43 @@ server=$scratch/xvfb
 display=$("$source/tools/xvfb.sh" start "$server")
 trap '"$source/tools/xvfb.sh" stop "$server"' EXIT
 export DISPLAY=$display
+# The programs take a Wayland compositor where one answers; these checks are of the X server's.
+unset WAYLAND_DISPLAY LUMAREL_PLATFORM
 
-# The clear colour of the window around the cube is the program's blue.
+# shows_the_cube NAME SHOT X Y WIDTH HEIGHT COMMAND...: the screenshot that COMMAND writes to
+# SHOT shows the window's centre as the cube, its corner as the program's blue around it, within
+# a few seconds (a loaded machine may take a while for the first frame).
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+shows_the_cube() {
+    local name=$1 shot=$2 x=$3 y=$4 width=$5 height=$6 centre corner cr cg cb br bg bb
+    shift 6
+    for _ in $(seq 20); do
+        "$@" "$shot"
+        read -r cr cg cb <<<"$(pixel "$shot" $((x + width / 2)) $((y + height / 2)))"
+        read -r br bg bb <<<"$(pixel "$shot" $((x + 10)) $((y + 10)))"
+        centre="($cr, $cg, $cb)" corner="($br, $bg, $bb)"
+        if ((bb > br + 60 && bb > bg + 40 && cb < cr + 20)); then
+            echo "screenshot: $shot"
+            return 0
+        fi
+        sleep 0.5
+    done
+    fail "$name: the window's centre is $centre and its corner $corner, not the cube on blue (see $shot)"
+}
+# ends_on_escape NAME PID COMMAND...: after COMMAND presses Escape, the program ends with 0.
+ends_on_escape() {
+    local name=$1 program=$2 status=0
+    shift 2
+    "$@"
+    for _ in $(seq 200); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program" 2>/dev/null && { kill "$program"; fail "$name did not end after Escape"; }
+    wait "$program" || status=$?
+    [ "$status" -eq 0 ] || fail "$name ended with $status after Escape"
+}
+
 for entry in "$root"/usr/share/applications/*.desktop; do
     name=$(basename "$entry" .desktop)
     grep -qx "Exec=$name" "$entry" && grep -qx "StartupWMClass=$name" "$entry" ||
@@ -67,27 +106,36 @@ for entry in "$root"/usr/share/applications/*.desktop; do
     # The program's first window is the short-lived one that asks GL for its extensions.
     timeout 15 xdotool search --sync --onlyvisible --classname "^$name\$" >/dev/null ||
         fail "no window of WM_CLASS instance $name appeared"
-    sleep 1.5
+    sleep 1
     window=$(xdotool search --onlyvisible --classname "^$name\$" | tail -n 1)
+    # The window's icon is the installed artwork: its first picture is the 16x16 PNG, pixel for pixel.
+    shown=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' |
+        awk -F, '{ for (i = 1; i <= 258 && i <= NF; i++) printf "%s%s", (i > 1 ? " " : ""), $i }')
+    drawn=$(convert "$root/usr/share/icons/hicolor/16x16/apps/$icon.png" -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 { printf " %.0f", $6 * 16777216 + $3 * 65536 + $4 * 256 + $5 }')
+    [ "$shown" = "16 16$drawn" ] || fail "$name: the window's _NET_WM_ICON does not begin with the 16x16 icon: ${shown:0:80}"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    shot=$scratch/$name.png
-    "$source/tools/screenshot.sh" "$display" "$shot"
-    echo "screenshot: $shot"
-    read -r cr cg cb <<<"$(pixel "$shot" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))"
-    read -r br bg bb <<<"$(pixel "$shot" $((X + 10)) $((Y + 10)))"
-    ((bb > br + 60 && bb > bg + 40)) || fail "$name: the window's corner is ($br, $bg, $bb), not the blue around the cube"
-    ((cb < cr + 20)) || fail "$name: the window's centre is ($cr, $cg, $cb), not the cube"
+    shows_the_cube "$name" "$scratch/$name.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$source/tools/screenshot.sh" "$display"
     # Held a moment: the program samples its keys once a frame.
-    xdotool keydown Escape sleep 0.2 keyup Escape
-    for _ in $(seq 100); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program" 2>/dev/null && { kill "$program"; fail "$name did not end after Escape"; }
-    status=0
-    wait "$program" || status=$?
-    [ "$status" -eq 0 ] || fail "$name ended with $status after Escape"
+    ends_on_escape "$name" "$program" xdotool keydown Escape sleep 0.2 keyup Escape
 done
+
+# Under a Wayland compositor (sway, headless) the window's app id names the desktop entry.
+compositor=$scratch/sway
+"$source/tools/wayland.sh" start "$compositor" sway >/dev/null || fail "sway did not start"
+trap '"$source/tools/xvfb.sh" stop "$server"; "$source/tools/wayland.sh" stop "$compositor"' EXIT
+(cd "$scratch/elsewhere" && exec "$source/tools/wayland.sh" exec "$compositor" -- "$root/usr/bin/lumarel") &
+program=$!
+shown=""
+for _ in $(seq 150); do
+    shown=$("$source/tools/wayland.sh" window "$compositor" Lumarel 2>/dev/null) && break
+    sleep 0.2
+done
+[[ " $shown " == *" app_id=lumarel "* ]] || fail "on Wayland the window is not lumarel's: $shown"
+eval "$(tr ' ' '\n' <<<"$shown" | grep -E '^(x|y|width|height)=')"
+shows_the_cube lumarel "$scratch/lumarel-wayland.png" "$x" "$y" "$width" "$height" \
+    "$source/tools/wayland.sh" screenshot "$compositor"
+ends_on_escape lumarel "$program" "$source/tools/wayland.sh" keys "$compositor" Escape
 
 # A failure comes through the launcher too.
 status=0

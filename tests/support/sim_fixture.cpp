@@ -5,6 +5,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "opengl/extensions.h"
+#include "opengl/gl.h"
 #include "sim/sim.h"
 
 void startFresh()
@@ -14,6 +15,7 @@ void startFresh()
     Mouse::instance().reset();
     resetFrameTimer();
     resetExtensionNames();
+    gl::forgetEntryPoints();
 }
 
 bool drainMessages()

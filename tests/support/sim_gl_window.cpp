@@ -2,6 +2,7 @@
 #include "support/sim_gl_window.h"
 
 #include "sim/sim.h"
+#include "support/sim_fixture.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr const char* className = "SimGlWindowClass";
 
 void SimGlWindow::SetUp()
 {
-    sim::reset();
+    startFresh();
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_OWNDC;
@@ -45,5 +46,5 @@ void SimGlWindow::TearDown()
     if (window)
         DestroyWindow(window);
     UnregisterClassA(className, GetModuleHandleA(nullptr));
-    sim::reset();
+    startFresh();
 }

@@ -5,6 +5,7 @@
 #include "support/sequence_table.h"
 #include "support/sim_fixture.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,56 @@ TEST_F(RunTest, StartingFullScreenSwitchesBeforeTheWindowIsShown)
     ASSERT_GE(calls.size(), 3u);
     expectSequence(std::vector<sim::Call>(calls.begin(), calls.begin() + 3),
                    {{"SetWindowPos"}, {"SetWindowPos"}, {"ShowWindow"}});
+}
+
+// A process that runs the program a second time, with nothing put back in between: whatever
+// way the first run ended, the second starts as the first did, makes the same lifecycle calls and
+// ends as it did.
+TEST_F(RunTest, ASecondRunInTheSameProcessStartsAsTheFirst)
+{
+    const auto endAtFrame3 = [](TestApplication& app, int frame) {
+        if (frame == 3)
+            closeLikeEscape(app);
+    };
+    const std::vector<std::string> calls = {"RegisterClassExA", "CreateWindowExA", "ShowWindow",       "init",
+                                            "shutdown",         "DestroyWindow",   "UnregisterClassA", "MessageBoxA"};
+    struct FirstRun {
+        const char* name;
+        std::function<void(TestApplication&)> script;
+        int result;
+    };
+    const FirstRun firstRuns[] = {
+        {"ended by Escape", [&](TestApplication& app) { app.onUpdate = endAtFrame3; }, 0},
+        {"init threw",
+         [](TestApplication& app) { app.onInit = [](TestApplication&) { throw std::runtime_error("no"); }; }, 1},
+        {"an update threw",
+         [](TestApplication& app) { app.onUpdate = [](TestApplication&, int) { throw std::runtime_error("no"); }; }, 1},
+    };
+    for (const FirstRun& first : firstRuns) {
+        startFresh();
+        std::vector<sim::Call> expected;
+        {
+            TestApplication fresh;
+            fresh.onUpdate = endAtFrame3;
+            ASSERT_EQ(fresh.run(), 0);
+            expected = applicationCallsAmong(calls);
+        }
+        startFresh();
+        {
+            TestApplication app;
+            first.script(app);
+            EXPECT_EQ(app.run(), first.result) << first.name;
+        }
+        sim::journal().clear();
+        TestApplication second;
+        second.onUpdate = endAtFrame3;
+        EXPECT_EQ(second.run(), 0) << first.name;
+        EXPECT_EQ(second.frames, 3) << first.name;
+        std::vector<CallRow> rows;
+        for (const sim::Call& call : expected)
+            rows.push_back({call.function});
+        expectSequence(applicationCallsAmong(calls), rows, first.name);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Extension queries: the name set gathered from one dummy window, exact membership, the
 // retries while it is empty, and substring queries on the current context's strings.
+#include "opengl/dummy_gl_window.h"
 #include "opengl/extensions.h"
 #include "sim/gl.h"
 #include "sim/journal.h"
@@ -16,7 +17,7 @@ std::size_t dummyWindowsCreated()
 {
     std::size_t count = 0;
     for (const sim::Call& call : sim::journal().callsOf("CreateWindowExA"))
-        count += call.detail == "DummyGLWindowClass";
+        count += call.detail == DummyGLWindow::className;
     return count;
 }
 

@@ -10,6 +10,7 @@
 #include "support/sequence_table.h"
 #include "support/sim_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,13 +40,15 @@ std::vector<sim::Call> applicationCalls(const std::string& function)
     return callsAmong(callsOutsideDummyWindows(), {function});
 }
 
-// The calls of the teardown that follows the shutdown hook.
+// The calls that release something in the teardown that follows the shutdown hook.
 std::vector<std::string> teardownCalls()
 {
+    const std::vector<std::string> releases = {"glDeleteTextures", "wglMakeCurrent", "wglDeleteContext",
+                                               "ReleaseDC",        "DestroyWindow",  "UnregisterClassA"};
     std::vector<std::string> calls;
     bool afterShutdown = false;
     for (const sim::Call& call : sim::journal().calls()) {
-        if (afterShutdown && call.function != "MessageBoxA" && call.function != "GdiplusShutdown")
+        if (afterShutdown && std::find(releases.begin(), releases.end(), call.function) != releases.end())
             calls.push_back(call.function);
         afterShutdown = afterShutdown || call.function == "shutdown";
     }
@@ -188,9 +191,9 @@ struct Failure {
 
 TEST_F(GL3ContextTest, EachFailureEndsRunWithItsMessageAndATeardownOfWhatWasAcquired)
 {
-    const std::vector<std::string> releaseDC = {"ReleaseDC", "UnregisterClassA"};
+    const std::vector<std::string> releaseDC = {"ReleaseDC", "DestroyWindow", "UnregisterClassA"};
     const Failure failures[] = {
-        {"GetDC() failed.", [] { sim::failNext(platform::StandIn::GetDC); }, {"UnregisterClassA"}},
+        {"GetDC() failed.", [] { sim::failNext(platform::StandIn::GetDC); }, {"DestroyWindow", "UnregisterClassA"}},
         {"GetVersionEx() failed.", [] { sim::failNext(platform::StandIn::GetVersionExA); }, releaseDC},
         {"SetPixelFormat() failed.", [] { sim::failAlways(platform::StandIn::SetPixelFormat); }, releaseDC},
         {"Required extension WGL_ARB_create_context is not supported.",
@@ -199,7 +202,7 @@ TEST_F(GL3ContextTest, EachFailureEndsRunWithItsMessageAndATeardownOfWhatWasAcqu
          [] { sim::glPersonality().contextVersions.clear(); }, releaseDC},
         {"wglMakeCurrent() failed for OpenGL 3 context.",
          [] { pfnCreateContextAttribsARB = createThenRefuseBinding; },
-         {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "UnregisterClassA"}},
+         {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
     };
     for (const Failure& failure : failures) {
         startFresh();
@@ -208,7 +211,6 @@ TEST_F(GL3ContextTest, EachFailureEndsRunWithItsMessageAndATeardownOfWhatWasAcqu
         app.onInit = [](TestApplication&) { ADD_FAILURE() << "init runs after a failed context"; };
         failure.inject();
         const int result = app.run();
-        pfnCreateContextAttribsARB = nullptr;
 
         EXPECT_EQ(result, 1) << failure.message;
         ASSERT_EQ(sim::messageBoxes().size(), 1u) << failure.message;

@@ -21,18 +21,8 @@ std::size_t lookUpsOf(const std::string& name)
     return count;
 }
 
-// Each test starts as the process does: the pointers it uses not yet resolved.
-class GlLoaderTest : public SimGlWindow {
-protected:
-    void SetUp() override
-    {
-        SimGlWindow::SetUp();
-        pfnCreateProgram = nullptr;
-        pfnUseProgram = nullptr;
-        pfnUniform1i = nullptr;
-        pfnGenBuffers = nullptr;
-    }
-};
+// Each test starts as the process does: no pointer resolved yet (SimGlWindow starts fresh).
+using GlLoaderTest = SimGlWindow;
 
 TEST_F(GlLoaderTest, AnEntryPointIsLookedUpOnceByItsExactName)
 {
@@ -100,7 +90,6 @@ TEST_F(GlLoaderTest, APointerFoundUnderADeletedContextIsStillUsed)
 TEST_F(GlLoaderTest, TheStandardReportNamesThePointerAndTheLoaderAndEndsTheProcess)
 {
     sim::glPersonality().procAddressOverrides["glActiveTexture"] = 0;
-    pfnActiveTexture = nullptr;
     EXPECT_DEATH(glActiveTexture(GL_TEXTURE0), "gl:[0-9]+: glActiveTexture: Assertion `pfnActiveTexture != 0' failed");
 }
 

@@ -181,10 +181,14 @@ TEST_F(MainLoopTest, TheQuitMessageEndsTheDrainAndLeavesTheRestQueued)
             sim::keyDown('Q');
         }
     };
+    // Looked at in the shutdown hook: the teardown after it ends the window, and with it the
+    // messages queued for the window.
+    MSG message{};
+    bool left = false;
+    application.onShutdown = [&](TestApplication&) { left = PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE); };
     EXPECT_EQ(application.run(), 5);
     EXPECT_EQ(application.frames, 1);
-    MSG message{};
-    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    ASSERT_TRUE(left);
     EXPECT_EQ(message.message, static_cast<UINT>(WM_KEYDOWN));
     EXPECT_EQ(message.wParam, static_cast<WPARAM>('Q'));
 }

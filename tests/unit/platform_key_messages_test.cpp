@@ -1,6 +1,6 @@
 // Key messages by layout: keys pressed by position (X keycodes, evdev code + 8) under xkb-data's
-// us, de and fr layouts, and the key and character messages a window receives, with their
-// virtual keys, scan codes, flags and Windows-1252 characters. The rows are what
+// us, de and fr layouts (and ru's letters), and the key and character messages a window
+// receives, with their virtual keys, scan codes, flags and Windows-1252 characters. The rows are what
 // tests/windows/keyboard_probe.exe received under Wine 8 with setxkbmap (tools/record-keys.sh)
 // where Wine does as the platform's layouts do; a row says where it does not.
 #include "sim/sim.h"
@@ -218,6 +218,12 @@ const KeyCase keyCases[] = {
      {{'A', WM_KEYDOWN, key, VK_OEM_3, 0x00280001},
       {'A', WM_CHAR, key, 0xF9, 0x00280001},
       {'A', WM_KEYUP, key, VK_OEM_3, up(0xC0280001)}}},
+    {"ru",
+     "a letter outside Windows-1252 is typed as ?",
+     tap(38),
+     {{'A', WM_KEYDOWN, key, 'A', 0x001E0001},
+      {'A', WM_CHAR, key, '?', 0x001E0001},
+      {'A', WM_KEYUP, key, 'A', up(0xC01E0001)}}},
 };
 
 class PlatformKeyMessages : public ::testing::TestWithParam<KeyCase> {

@@ -151,10 +151,12 @@ int main(int argc, char** argv)
                         spread(values(runs, group, program, "cpu_ms_per_frame"), "%.2f").c_str(),
                         spread(values(runs, group, program, "samples"), "%.0f").c_str());
         }
-        std::printf("%-12s %-24s %-24s %s\n", "X traffic", "round trips", "XSync", "FBConfig attribute reads");
+        std::printf("%-12s %-24s %-24s %-24s %s\n", "X traffic", "round trips", "replies", "XSync",
+                    "FBConfig attribute reads");
         for (const std::string& program : programs)
-            std::printf("%-12s %-24s %-24s %s\n", program.c_str(),
+            std::printf("%-12s %-24s %-24s %-24s %s\n", program.c_str(),
                         spread(values(runs, group, program, "round_trips"), "%.0f").c_str(),
+                        spread(values(runs, group, program, "replies"), "%.0f").c_str(),
                         spread(values(runs, group, program, "xsyncs"), "%.0f").c_str(),
                         spread(values(runs, group, program, "fbconfig_reads"), "%.0f").c_str());
         for (const auto& [program, reference] : pairs) {

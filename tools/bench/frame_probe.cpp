@@ -4,13 +4,16 @@
 // and the X traffic before the first frame) and ends the process.
 //
 // Programs load libGL with dlopen and find glXSwapBuffers with dlsym or glXGetProcAddress,
-// so those are what it interposes (and eglSwapBuffers alike), beside XMapWindow and XMapRaised. The X traffic is
-// counted where every client library waits for the server: libxcb's reply and check functions (Xlib and Mesa's GLX both
-// go through them), with XSync and glXGetFBConfigAttrib counted apart. Environment: BENCH_REPORT (file to append the
-// line to), BENCH_T0 (the launch time, as bash's EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and
-// 5 by default), and BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
+// so those are what it interposes (and eglSwapBuffers alike), beside XMapWindow and XMapRaised.
+// The X traffic is counted where every client library waits for the server: libxcb's reply and
+// check functions (Xlib and Mesa's GLX both go through them) and the poll() in which they sleep,
+// with XSync and glXGetFBConfigAttrib counted apart.
+// Environment: BENCH_REPORT (file to append the line to), BENCH_T0 (the launch time, as bash's
+// EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and 5 by default), and
+// BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +42,7 @@ using WaitForReply = void* (*)(XcbConnection*, unsigned int, XcbError**);
 using WaitForReply64 = void* (*)(XcbConnection*, std::uint64_t, XcbError**);
 using RequestCheck = XcbError* (*)(XcbConnection*, XcbVoidCookie);
 using SyncFunction = int (*)(Display*, Bool);
+using PollFunction = int (*)(pollfd*, nfds_t, int);
 
 constexpr unsigned int glSamples = 0x80A9;
 
@@ -63,17 +67,21 @@ EglGetProcAddress realEglGetProcAddress = nullptr;
 GetConfigAttribute realGetConfigAttribute = nullptr;
 bool mapped = false;
 
-// The X traffic until the first frame: requests whose answer the client waited for, XSync
-// calls among them, and FBConfig attribute reads.
+// The X traffic until the first frame: requests whose answer the client waited for, how
+// many of those waits had to sleep until the server answered (round trips), XSync calls
+// among them, and FBConfig attribute reads.
 struct Traffic {
+    long replies = 0;
     long roundTrips = 0;
     long syncs = 0;
     long configReads = 0;
 };
 Traffic traffic, trafficAtFirstFrame;
 // NOTE: one libxcb wait may call another, and Xlib waits twice for each reply (the second
-// time for the errors that might follow it): a round trip is a wait for another request.
+// time for the errors that might follow it): a reply counts once. A wait sleeps in poll()
+// when the answer has not arrived yet; answers to requests sent together arrive together.
 thread_local int waiting = 0;
+thread_local bool slept = false;
 const XcbConnection* lastConnection = nullptr;
 unsigned int lastRequest = 0;
 
@@ -81,12 +89,19 @@ struct Wait {
     Wait(const XcbConnection* connection, std::uint64_t request)
     {
         const auto sequence = static_cast<unsigned int>(request);
-        if (waiting++ == 0 && (connection != lastConnection || sequence != lastRequest))
-            ++traffic.roundTrips;
+        if (waiting++ == 0) {
+            slept = false;
+            if (connection != lastConnection || sequence != lastRequest)
+                ++traffic.replies;
+        }
         lastConnection = connection;
         lastRequest = sequence;
     }
-    ~Wait() { --waiting; }
+    ~Wait()
+    {
+        if (--waiting == 0 && slept)
+            ++traffic.roundTrips;
+    }
     Wait(const Wait&) = delete;
     Wait& operator=(const Wait&) = delete;
 };
@@ -155,11 +170,11 @@ void writeTimeline()
         if (std::FILE* file = std::fopen(path, "a")) {
             std::fprintf(file,
                          "first_ms=%.1f fps=%.1f samples=%d rss_mb=%.1f cpu_ms_per_frame=%.3f round_trips=%ld "
-                         "xsyncs=%ld fbconfig_reads=%ld\n",
+                         "replies=%ld xsyncs=%ld fbconfig_reads=%ld\n",
                          (measurement.firstFrame - launched) * 1000.0, static_cast<double>(frames) / elapsed,
                          measurement.samples, static_cast<double>(peakKilobytes) / 1024.0,
                          frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0, trafficAtFirstFrame.roundTrips,
-                         trafficAtFirstFrame.syncs, trafficAtFirstFrame.configReads);
+                         trafficAtFirstFrame.replies, trafficAtFirstFrame.syncs, trafficAtFirstFrame.configReads);
             std::fclose(file);
         }
     }
@@ -384,6 +399,14 @@ XcbError* xcb_request_check(XcbConnection* connection, XcbVoidCookie cookie)
     static const RequestCheck real = next<RequestCheck>("xcb_request_check");
     const Wait wait(connection, cookie.sequence);
     return real(connection, cookie);
+}
+
+int poll(pollfd* fds, nfds_t count, int timeout)
+{
+    static const PollFunction real = next<PollFunction>("poll");
+    if (waiting > 0)
+        slept = true;
+    return real(fds, count, timeout);
 }
 
 int XSync(Display* display, Bool discard)

@@ -182,7 +182,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* f
         return InvalidParameter;
     auto decoded = std::make_unique<Bitmap>();
     const platform::DecodedImage& image = decoded->image;
-    if (!platform::hostDriver().decodeImage(path, decoded->image) || image.width <= 0 || image.height <= 0 ||
+    if (!platform::windowDriver().decodeImage(path, decoded->image) || image.width <= 0 || image.height <= 0 ||
         image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
         // NOTE: the platform answers InvalidParameter for a file it cannot open and
         // OutOfMemory for one it cannot decode.
@@ -243,7 +243,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipBitmapLockBits(GpBitmap* image, con
         area.Y + area.Height > bitmap->image.height)
         return InvalidParameter;
 
-    int stride = platform::hostDriver().lockedStride(area.Width);
+    int stride = platform::windowDriver().lockedStride(area.Width);
     const int rowBytes = area.Width * 4;
     if (std::abs(stride) < rowBytes) {
         platform::diagnostic(platform::Diagnostic::lockedStrideTooShort, std::to_string(rowBytes));

@@ -6,7 +6,7 @@
 #include "platform/driver/input_feed.h"
 #include "platform/host/us_keyboard_layout.h"
 
-#include <algorithm>
+#include <array>
 
 namespace platform::feed {
 namespace {

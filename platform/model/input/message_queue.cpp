@@ -53,7 +53,7 @@ bool clickEaten(const MSG& message)
     const LRESULT answer = deliver(message.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(message.hwnd),
                                    MAKELPARAM(HTCLIENT, message.message));
     if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && (window = findWindow(message.hwnd)) &&
-        hostDriver().activateWindow(window->state))
+        windowDriver().activateWindow(window->state))
         activate(message.hwnd, WA_CLICKACTIVE);
     return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
 }
@@ -136,7 +136,7 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT
 {
     if (refused(StandIn::PeekMessageA) || !message)
         return FALSE;
-    platform::hostDriver().pollEvents();
+    platform::windowDriver().pollEvents();
     return take(*message, window, first, last, removeMessage & PM_REMOVE);
 }
 
@@ -144,7 +144,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
 {
     if (refused(StandIn::GetMessageA) || !message)
         return -1;
-    platform::WindowDriver& driver = platform::hostDriver();
+    platform::WindowDriver& driver = platform::windowDriver();
     for (;;) {
         driver.pollEvents();
         if (take(*message, window, first, last, true))
@@ -167,7 +167,7 @@ BOOL WINAPI WaitMessage()
 {
     if (refused(StandIn::WaitMessage))
         return FALSE;
-    platform::WindowDriver& driver = platform::hostDriver();
+    platform::WindowDriver& driver = platform::windowDriver();
     if (anythingQueued())
         return TRUE;
     driver.waitEvents();

@@ -44,7 +44,7 @@ BOOL WINAPI RegisterRawInputDevices(PCRAWINPUTDEVICE devices, UINT count, UINT s
         }
         if (device.hwndTarget && !findWindow(device.hwndTarget))
             return FALSE;
-        if (!platform::hostDriver().registerRawMouse(device.hwndTarget))
+        if (!platform::windowDriver().registerRawMouse(device.hwndTarget))
             return FALSE;
         model.rawMouseRegistered = true;
         model.rawMouse = device;
@@ -86,6 +86,6 @@ int WINAPI ShowCursor(BOOL show)
     const bool wasShown = count >= 0;
     count += show ? 1 : -1;
     if (wasShown != (count >= 0))
-        platform::hostDriver().setCursorVisible(count >= 0);
+        platform::windowDriver().setCursorVisible(count >= 0);
     return count;
 }

@@ -1,14 +1,17 @@
 // The process and system facts: GetModuleHandleA, GetCommandLineA, GetVersionExA,
 // QueryPerformanceCounter, QueryPerformanceFrequency, GetLastError, SetLastError,
-// GetSystemMetrics (the screen size; other metrics answer 0), LoadIconA and LoadCursorA
+// GetSystemMetrics (the primary monitor, the virtual screen and the monitor count; other
+// metrics answer 0), LoadIconA and LoadCursorA
 // (the predefined resources only), MessageBoxA, and the runtime's __argc and __argv.
 #include "platform/driver/window_driver.h"
 #include "platform/model/core/core.h"
 #include "platform/model/system/runtime.h"
 #include "platform/model/system/system.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" {
 int __argc = 0;
@@ -103,7 +106,7 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA information)
         return FALSE;
     if (!information || information->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
         return FALSE;
-    information->dwMajorVersion = platform::hostDriver().osMajorVersion();
+    information->dwMajorVersion = platform::windowDriver().osMajorVersion();
     information->dwMinorVersion = 0;
     information->dwBuildNumber = 0;
     information->dwPlatformId = VER_PLATFORM_WIN32_NT;
@@ -115,7 +118,7 @@ BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (refused(StandIn::QueryPerformanceCounter) || !count)
         return FALSE;
-    count->QuadPart = platform::hostDriver().performanceCounter();
+    count->QuadPart = platform::windowDriver().performanceCounter();
     return TRUE;
 }
 
@@ -123,7 +126,7 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 {
     if (refused(StandIn::QueryPerformanceFrequency) || !frequency)
         return FALSE;
-    frequency->QuadPart = platform::hostDriver().performanceFrequency();
+    frequency->QuadPart = platform::windowDriver().performanceFrequency();
     return frequency->QuadPart != 0;  // a host without a counter
 }
 
@@ -145,11 +148,32 @@ int WINAPI GetSystemMetrics(int index)
 {
     if (refused(StandIn::GetSystemMetrics))
         return 0;
+    const std::vector<platform::Monitor> monitors = platform::windowDriver().monitors();
+    if (monitors.empty())
+        return 0;
+    const RECT& primary = monitors.front().rect;
+    RECT desktop = primary;
+    for (const platform::Monitor& monitor : monitors) {
+        desktop.left = std::min(desktop.left, monitor.rect.left);
+        desktop.top = std::min(desktop.top, monitor.rect.top);
+        desktop.right = std::max(desktop.right, monitor.rect.right);
+        desktop.bottom = std::max(desktop.bottom, monitor.rect.bottom);
+    }
     switch (index) {
     case SM_CXSCREEN:
-        return platform::hostDriver().screenSize().cx;
+        return primary.right - primary.left;
     case SM_CYSCREEN:
-        return platform::hostDriver().screenSize().cy;
+        return primary.bottom - primary.top;
+    case SM_XVIRTUALSCREEN:
+        return desktop.left;
+    case SM_YVIRTUALSCREEN:
+        return desktop.top;
+    case SM_CXVIRTUALSCREEN:
+        return desktop.right - desktop.left;
+    case SM_CYVIRTUALSCREEN:
+        return desktop.bottom - desktop.top;
+    case SM_CMONITORS:
+        return static_cast<int>(monitors.size());
     default:
         return 0;
     }
@@ -173,5 +197,5 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     if (refused(StandIn::MessageBoxA, caption))
         return 0;
-    return platform::hostDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
+    return platform::windowDriver().messageBox(owner, text ? text : "", caption ? caption : "Error", type);
 }

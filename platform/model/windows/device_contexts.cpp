@@ -27,7 +27,7 @@ HDC WINAPI GetDC(HWND handle)
         return nullptr;
     }
     Window* window = findWindow(handle);
-    if (!window || !platform::hostDriver().acquireDC(handle))
+    if (!window || !platform::windowDriver().acquireDC(handle))
         return nullptr;
     if (!window->dc) {
         window->dc = newHandle<HDC>();

@@ -1,6 +1,8 @@
 // How the host's window events enter the model: activation, the close box, placement and frame
-// changes and the host window's end are sent to the window at once, as the platform sends them.
+// changes, a change of the monitors and the host window's end are sent to the window at once,
+// as the platform sends them.
 #include "platform/driver/input_feed.h"
+#include "platform/driver/rectangles.h"
 #include "windows_state.h"
 
 #include <algorithm>
@@ -56,6 +58,20 @@ void clientAreaChanged(HWND handle, const RECT& clientRectOnScreen, bool minimiz
     placementChanged(handle, oldClient, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void displayChanged()
+{
+    const std::vector<Monitor> monitors = windowDriver().monitors();
+    const RECT primary = monitors.empty() ? RECT{} : monitors.front().rect;
+    // wParam: bits per pixel, as the platform reports a desktop of 24-bit colour.
+    const WPARAM depth = 32;
+    const LPARAM size = MAKELPARAM(primary.right - primary.left, primary.bottom - primary.top);
+    std::vector<HWND> windows;
+    for (const auto& [handle, window] : windowsState().windows)
+        windows.push_back(handle);
+    for (HWND handle : windows)
+        deliver(handle, WM_DISPLAYCHANGE, depth, size);
+}
+
 void frameChanged(HWND handle, const RECT& insets)
 {
     Window* window = findWindow(handle);
@@ -71,8 +87,7 @@ void frameChanged(HWND handle, const RECT& insets)
     const RECT& client = view.clientRect;
     const RECT outer{client.left - insets.left, client.top - insets.top, client.right + insets.right,
                      client.bottom + insets.bottom};
-    if (outer.left == view.windowRect.left && outer.top == view.windowRect.top &&
-        outer.right == view.windowRect.right && outer.bottom == view.windowRect.bottom)
+    if (outer == view.windowRect)
         return;
     view.windowRect = outer;
     placementChanged(handle, client, view.minimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);

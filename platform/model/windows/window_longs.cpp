@@ -70,11 +70,11 @@ Value writeLong(HWND handle, int index, Value value)
     switch (index) {
     case GWL_STYLE:
         view.style = static_cast<DWORD>(value) & ~stateStyles;
-        platform::hostDriver().windowChanged(view);
+        platform::windowDriver().windowChanged(view);
         return previous;
     case GWL_EXSTYLE:
         view.exStyle = static_cast<DWORD>(value) & ~stateExStyles;
-        platform::hostDriver().windowChanged(view);
+        platform::windowDriver().windowChanged(view);
         return previous;
     case GWLP_USERDATA:
         window->userData = static_cast<LONG_PTR>(value);

@@ -33,7 +33,7 @@ void offerActivation(HWND handle)
     Window* window = findWindow(handle);
     if (!window || !window->state.visible || windowsState().activeWindow == handle)
         return;
-    if (hostDriver().activateWindow(window->state))
+    if (windowDriver().activateWindow(window->state))
         activate(handle);
 }
 
@@ -95,7 +95,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, in
     if (flags & SWP_HIDEWINDOW)
         view.visible = false;
     recomputeClient(*window);
-    platform::hostDriver().windowChanged(view);
+    platform::windowDriver().windowChanged(view);
 
     if (flags & SWP_HIDEWINDOW)
         deactivate(handle);
@@ -115,7 +115,7 @@ BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL)
     const RECT oldClient = window->state.clientRect;
     window->state.windowRect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     recomputeClient(*window);
-    platform::hostDriver().windowChanged(window->state);
+    platform::windowDriver().windowChanged(window->state);
     placementChanged(handle, oldClient, window->state.minimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
@@ -142,7 +142,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command)
         deliver(handle, WM_SHOWWINDOW, FALSE, 0);
         if ((window = findWindow(handle))) {
             window->state.visible = false;
-            platform::hostDriver().windowChanged(window->state);
+            platform::windowDriver().windowChanged(window->state);
             deactivate(handle);
         }
         return TRUE;
@@ -159,7 +159,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command)
             return wasVisible;
         reveal(*window);
         window->state.minimized = true;
-        platform::hostDriver().windowChanged(window->state);
+        platform::windowDriver().windowChanged(window->state);
         placementChanged(handle, client, wasMinimized, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
         deactivate(handle);
         return wasVisible;
@@ -179,7 +179,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command)
     reveal(*window);
     if (restores)
         window->state.minimized = false;
-    platform::hostDriver().windowChanged(window->state);
+    platform::windowDriver().windowChanged(window->state);
     if (activates)
         offerActivation(handle);
     if (wasMinimized && restores) {

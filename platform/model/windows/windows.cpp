@@ -20,11 +20,21 @@ void sendCreationSize(HWND handle)
     deliver(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
 }
 
+// The largest a window may grow unless its procedure says otherwise.
+POINT primaryMonitorSize()
+{
+    const std::vector<Monitor> monitors = windowDriver().monitors();
+    if (monitors.empty())
+        return {0, 0};
+    const RECT& primary = monitors.front().rect;
+    return {primary.right - primary.left, primary.bottom - primary.top};
+}
+
 // Takes a window that the model created out again, without any message.
 void discard(HWND handle)
 {
     WindowsState& model = windowsState();
-    hostDriver().destroyWindow(handle);
+    windowDriver().destroyWindow(handle);
     model.windows.erase(handle);
 }
 
@@ -61,7 +71,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         width = height = 0;
     view.windowRect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     recomputeClient(window);
-    if (!platform::hostDriver().createWindow(view)) {
+    if (!platform::windowDriver().createWindow(view)) {
         windowsState().windows.erase(handle);
         return nullptr;
     }
@@ -69,8 +79,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     CREATESTRUCTA creation{param,      instance,  menu,   nullptr, height, width, y, x, static_cast<LONG>(style),
                            windowName, className, exStyle};
     MINMAXINFO limits{};
-    limits.ptMaxSize =
-        limits.ptMaxTrackSize = {platform::hostDriver().screenSize().cx, platform::hostDriver().screenSize().cy};
+    limits.ptMaxSize = limits.ptMaxTrackSize = primaryMonitorSize();
     deliver(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     if (!deliver(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation))) {
         deliver(handle, WM_NCDESTROY, 0, 0);
@@ -145,6 +154,6 @@ BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text)
     if (!window)
         return FALSE;
     window->state.title = text ? text : "";
-    platform::hostDriver().windowChanged(window->state);
+    platform::windowDriver().windowChanged(window->state);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "platform/driver/window_driver.h"
 #include "platform/driver/input_feed.h"
 #include "platform/driver/stand_in_functions.h"
+#include "platform/host/monitor_layout.h"
 #include "journal.h"
 
 #include <cstdint>
@@ -19,8 +20,17 @@ namespace sim {
 void reset();
 
 // --- screen, system, time ------------------------------------------------------------------
-void setScreenSize(int width, int height);  // default 1920 x 1080
-void setOsMajorVersion(DWORD major);        // default 10
+void setScreenSize(int width, int height);  // one monitor, by default 1920 x 1080
+
+// The monitors as the host lays them out, in the host's coordinates; the model sees them
+// around the primary, whose top-left becomes (0, 0) (platform/host/monitor_layout.h).
+using platform::host::HostMonitor;
+void setMonitors(const std::vector<HostMonitor>& monitors);
+// The host's monitors change while the program runs, at the next poll: the windows keep
+// their place on the host, so their screen coordinates follow the primary's moves, and
+// every window receives WM_DISPLAYCHANGE.
+void changeMonitors(const std::vector<HostMonitor>& monitors);
+void setOsMajorVersion(DWORD major);  // default 10
 
 // QueryPerformanceCounter answers the scripted values first, in order; after them, each
 // read advances the counter by the advance (default 16 ms) and answers the new value.
