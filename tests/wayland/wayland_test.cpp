@@ -78,9 +78,11 @@ bool drawing(const Program& program)
 {
     return processorTimeOverASecond(program) > 0.05;
 }
+// Idle once the focus has settled elsewhere, which a compositor that lists no windows
+// does not tell: a few seconds at most.
 bool idle(const Program& program)
 {
-    return processorTimeOverASecond(program) < 0.05;
+    return harness::waitUntil([&] { return processorTimeOverASecond(program) < 0.05; }, 5);
 }
 
 #define SKIP_UNLESS_TOLD(answer)                           \
