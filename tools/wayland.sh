@@ -97,6 +97,12 @@ socket_appeared() {
 }
 xdisplay_known() { xdisplay=$(cat "$runtime/xdisplay" 2>/dev/null) && [ -n "$xdisplay" ]; }
 
+free_displays() {
+    local free=0 number
+    for number in $(seq 0 32); do [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || free=$((free + 1)); done
+    echo "$free"
+}
+
 # A session bus of the compositor's own, for those that need one.
 start_bus() {
     local address
@@ -210,7 +216,11 @@ start() {
     fi
     if [ -n "$xwayland" ]; then
         [ "$compositor" = weston ] && xdisplay_known() { xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1) && [ -n "$xdisplay" ]; }
-        wait_for 20 xdisplay_known || { stop "$state"; die "$compositor started no X server"; }
+        # wlroots takes the first free display from :0 to :32 and gives up past it.
+        wait_for 20 xdisplay_known || {
+            stop "$state"
+            die "$compositor started no X server (free X displays: $(free_displays) of :0 to :32)"
+        }
     fi
     record "$state"
     echo "$socket"
