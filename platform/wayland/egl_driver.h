@@ -4,7 +4,7 @@
 #pragma once
 
 #include "egl_library.h"
-#include "platform/driver/null_driver.h"
+#include "platform/driver/gl_driver.h"
 
 #include <map>
 #include <string>
@@ -14,7 +14,7 @@ namespace platform::wayland {
 
 class WaylandWindows;
 
-class EglDriver final : public NullGlDriver {
+class EglDriver final : public GlDriver {
 public:
     explicit EglDriver(WaylandWindows& windows) : windows_(windows) {}
 
@@ -34,14 +34,14 @@ public:
     void windowGone(HWND window);
 
 private:
-    // egl_pixel_formats.cpp
+    // --- the EGL display and its configs ------------------------------------------------------
     // The display, initialised on first use; EGL_NO_DISPLAY when EGL cannot run on the compositor.
     EGLDisplay display();
     bool offers(const char* extension);
     void loadConfigs();
     int attribute(EGLConfig config, EGLint name);
 
-    // egl_driver.cpp
+    // --- contexts and surfaces -----------------------------------------------------------------
     EGLConfig configOf(HWND window) const;
     EGLSurface surfaceOf(HWND window) const;
     void fillAlpha();

@@ -47,6 +47,22 @@ PangoLayout* newTextLayout(cairo_t* cairo, const std::string& text, int wrapWidt
     return layout;
 }
 
+// The start of the text that can fill this many lines of this width at most: a long log is not
+// laid out whole, which would take seconds. Cut on a character's first byte.
+std::string firstPart(const std::string& text, int lines, int wrapWidth, bool& cut)
+{
+    // NOTE: no glyph of the font is narrower than two pixels.
+    const std::size_t perLine = static_cast<std::size_t>(wrapWidth / 2 + 1);
+    const std::size_t budget = perLine * static_cast<std::size_t>(lines);
+    std::size_t end = 0, breaks = 0;
+    while (end < text.size() && end < budget && breaks < static_cast<std::size_t>(lines))
+        breaks += text[end++] == '\n';
+    cut = end < text.size();
+    while (cut && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 Layout layOut(const std::string& text, SIZE output)
 {
     Layout result;
@@ -55,17 +71,20 @@ Layout layOut(const std::string& text, SIZE output)
     const int wrapWidth = std::max(1, maxWidth - 2 * margin);
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cairo = cairo_create(scratch);
-    PangoLayout* layout = newTextLayout(cairo, text, wrapWidth);
-    result.text = text;
-
+    PangoLayout* layout = newTextLayout(cairo, "Ay", wrapWidth);
     PangoRectangle extent{};
     pango_layout_get_pixel_extents(layout, nullptr, &extent);
-    const int lineCount = pango_layout_get_line_count(layout);
-    const int lineHeight = std::max(1, extent.height / std::max(lineCount, 1));
+    const int lineHeight = std::max(1, extent.height);
     const int lineLimit = std::max(1, (maxHeight - 3 * margin - buttonHeight) / lineHeight);
-    if (lineCount > lineLimit) {
-        const int cutAt = pango_layout_get_line_readonly(layout, lineLimit - 1)->start_index;
-        result.text = text.substr(0, static_cast<std::size_t>(cutAt)) + cutMark;
+    bool cut = false;
+    result.text = firstPart(text, lineLimit + 1, wrapWidth, cut);
+    pango_layout_set_text(layout, result.text.c_str(), static_cast<int>(result.text.size()));
+    pango_layout_get_pixel_extents(layout, nullptr, &extent);
+    const int lineCount = pango_layout_get_line_count(layout);
+    if (lineCount > lineLimit || cut) {
+        const int lastLine = std::min(lineLimit, lineCount) - 1;
+        const int cutAt = pango_layout_get_line_readonly(layout, lastLine)->start_index;
+        result.text = result.text.substr(0, static_cast<std::size_t>(cutAt)) + cutMark;
         pango_layout_set_text(layout, result.text.c_str(), static_cast<int>(result.text.size()));
         pango_layout_get_pixel_extents(layout, nullptr, &extent);
     }

@@ -4,7 +4,7 @@
 // relative motion from the seat. Private to this folder.
 #pragma once
 
-#include "platform/driver/null_driver.h"
+#include "platform/driver/window_driver.h"
 #include "toplevel_changes.h"
 #include "wayland_connection.h"
 
@@ -52,7 +52,7 @@ struct HostWindow {
     ToplevelChanges changes;
 };
 
-// The message box while it is up (message_box.cpp).
+// The message box while it is up.
 struct MessageBoxWindow {
     wl_surface* surface = nullptr;
     libdecor_frame* frame = nullptr;
@@ -67,7 +67,7 @@ struct MessageBoxWindow {
     bool onButton(int x, int y) const;
 };
 
-class WaylandWindows final : public NullWindowDriver {
+class WaylandWindows final : public WindowDriver {
 public:
     // Connects, reads the keyboard and pointer the seat has, starts libdecor.
     bool start(std::string& reason);
@@ -90,11 +90,12 @@ public:
 
     bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
+    int lockedStride(int width) override { return width * 4; }
 
     // For the GL table: the window's EGL native window (made on first use), null for none.
     wl_egl_window* eglWindowOf(HWND window);
 
-    // The seat's events, from its listeners (wayland_input.cpp).
+    // The seat's events, from its listeners.
     void keymapReceived(int fd, std::uint32_t size);
     void keyboardEntered(wl_surface* surface, wl_array* keys);
     void keyboardLeft();
@@ -120,7 +121,7 @@ private:
     HostWindow* findWindow(HWND window);
     HostWindow* windowOfSurface(const wl_surface* surface);
 
-    // wayland_windows.cpp
+    // --- toplevels, their frames and scales --------------------------------------------------
     void show(HostWindow& window);
     void hide(HostWindow& window);
     void applyTitle(HostWindow& window);
@@ -137,7 +138,7 @@ private:
     static void surfaceLeave(void* data, wl_surface* surface, wl_output* output);
     static void preferredScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t value);
 
-    // wayland_input.cpp
+    // --- the seat -----------------------------------------------------------------------------
     static void seatCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
     void applyCursor();
 

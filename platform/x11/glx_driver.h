@@ -36,14 +36,14 @@ public:
 private:
     Display* display() { return connection().display(); }
 
-    // glx_pixel_formats.cpp
+    // --- FBConfigs ----------------------------------------------------------------------------
     // The screen's FBConfigs and their format records, read once; both in glXGetFBConfigs order.
     const std::vector<glx::FBConfig>& configs();
     int attribute(glx::FBConfig config, int name);
     bool drawsToWindow(glx::FBConfig config);
     int visualDepth(glx::FBConfig config);
 
-    // glx_contexts.cpp
+    // --- GLX contexts -------------------------------------------------------------------------
     struct ContextRecord {
         glx::FBConfig config;
         bool legacy;

@@ -70,13 +70,13 @@ private:
     HostWindow* findWindow(HWND window);
     HWND windowOf(::Window xWindow) const;
 
-    // x11_system.cpp
+    // --- monitors -----------------------------------------------------------------------
     // The monitors, read at the first question and again when the server says they changed.
     const host::MonitorLayout& layout();
     host::MonitorLayout readLayout();
     void monitorsMayHaveChanged(XEvent& event);
 
-    // x11_windows.cpp
+    // --- X windows and what the window manager is asked ----------------------------------
     bool createXWindow(HostWindow& window, Visual* visual, int depth);
     void applyTitle(HostWindow& window);
     void applyPlacement(HostWindow& window);
@@ -90,7 +90,7 @@ private:
     // Hands the X window to the GL table to destroy, at once or once no context draws to it.
     void releaseXWindow(HostWindow& window);
 
-    // x11_events.cpp
+    // --- X events ---------------------------------------------------------------------------
     void handle(XEvent& event);
     void handleRawMotion(XEvent& event);
     void handleConfigure(HostWindow& window, const XConfigureEvent& event);
