@@ -11,7 +11,9 @@
 # Wayland driver, drawing the same scene.
 # Environment: BENCH_ROUNDS (5), BENCH_SECONDS of steady state (5), BENCH_WARMUP seconds (1),
 # BENCH_WINDOWS window sizes ("960x540 1920x1080 3840x2160"), BENCH_DISPLAY a first X display number to
-# count up from (3 displays per window size, 2 more for Wine; free ones are taken without it).
+# count up from (3 displays per window size, 2 more for Wine; free ones are taken without it),
+# BENCH_BASELINE the build folder of an earlier Lumarel to measure in the same rounds, as
+# lumarel-base (one more display per window size), BENCH_WAYLAND=0 to leave out the Wayland rows.
 set -uo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -78,6 +80,12 @@ run_one() {
 
 programs=(lumarel glfw-scene glfw-clear)
 declare -A command=([lumarel]="./lumarel" [glfw-scene]="$bench/glfw_scene" [glfw-clear]="$bench/glfw_clear")
+declare -A folder_of=([lumarel]="$build" [glfw-scene]="$build" [glfw-clear]="$build")
+if [ -n "${BENCH_BASELINE:-}" ]; then
+    programs+=(lumarel-base)
+    command[lumarel-base]="./lumarel"
+    folder_of[lumarel-base]=$(cd "$BENCH_BASELINE" && pwd)
+fi
 declare -A display_of
 for size in $sizes; do
     for program in "${programs[@]}"; do
@@ -105,7 +113,9 @@ if [ -n "$windows" ]; then
 fi
 
 wayland_programs=()
-if command -v sway >/dev/null && "$here/../wayland.sh" start "$compositor" sway 1 xwayland >/dev/null; then
+if [ "${BENCH_WAYLAND:-1}" = 0 ]; then
+    echo "bench: BENCH_WAYLAND=0, so no Wayland rows" >&2
+elif command -v sway >/dev/null && "$here/../wayland.sh" start "$compositor" sway 1 xwayland >/dev/null; then
     mapfile -t wayland_settings < <("$here/../wayland.sh" env "$compositor")
     wayland_programs=(lumarel lumarel-xwl sdl-scene)
     declare -A wayland_command=([lumarel]="env LUMAREL_PLATFORM=wayland ./lumarel"
@@ -125,10 +135,12 @@ echo "bench: $rounds rounds (and a warm-up round 0) of ${BENCH_SECONDS} s steady
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq 0 "$rounds"); do
     # The order turns each round, so that no program always follows the same one.
-    order=("${programs[@]:round % 3}" "${programs[@]:0:round % 3}")
+    turn=$((round % ${#programs[@]}))
+    order=("${programs[@]:turn}" "${programs[@]:0:turn}")
     for size in $sizes; do
         for program in "${order[@]}"; do
-            run_one "$size" "$program" "$round" "${display_of[$size/$program]}" "$build" ${command[$program]}
+            run_one "$size" "$program" "$round" "${display_of[$size/$program]}" "${folder_of[$program]}" \
+                ${command[$program]}
         done
     done
     # The Wayland rows one after another on the same compositor, with only its settings.
@@ -146,4 +158,4 @@ done
 echo "bench: load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 
 "$bench/bench_table" "$results" glfw-clear,win32-clear \
-    lumarel/glfw-scene,lumarel.exe/win32-clear,lumarel/lumarel-xwl,lumarel/sdl-scene
+    lumarel/glfw-scene,lumarel-base/glfw-scene,lumarel/lumarel-base,lumarel.exe/win32-clear,lumarel/lumarel-xwl,lumarel/sdl-scene
