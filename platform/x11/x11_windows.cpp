@@ -80,11 +80,11 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         return false;
     }
     writeIdentity(x, window.xWindow, window.state);
-    writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
     writeStyleHints(x, window.xWindow, window.state, client);
     window.hintedStyle = window.state.style;
-    window.placed = client;
+    window.placed = window.state.clientRect;
     window.mapped = false;
+    window.iconWritten = false;
     window.iconified = false;
     window.fullScreen = false;
     window.topmost = false;
@@ -197,6 +197,11 @@ void X11Windows::applyPlacement(HostWindow& window)
     // Without a window manager a minimised window is simply not shown.
     const bool shown = state.visible && (managed || !state.minimized);
     if (shown && !window.mapped) {
+        // NOTE: the icon only for a window that is shown: the GL start-up's hidden windows
+        // would each carry its pictures to the server for nothing.
+        if (!window.iconWritten)
+            writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
+        window.iconWritten = true;
         XMapWindow(x, window.xWindow);
         window.mapped = true;
         window.iconified = false;

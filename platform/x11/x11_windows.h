@@ -26,6 +26,7 @@ struct HostWindow {
     int pixelFormat = 0;
     // What the driver last asked of the server.
     bool mapped = false;
+    bool iconWritten = false;
     bool iconified = false;  // asked to minimise it (with a window manager)
     bool fullScreen = false;
     bool topmost = false;

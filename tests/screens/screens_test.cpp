@@ -78,6 +78,21 @@ protected:
 
     void toggleFullScreen() { x.pressKeys({XK_Alt_L, XK_Return}); }
 
+    // A window manager announces itself on the root window (EWMH).
+    bool managed()
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const Atom check = XInternAtom(x.display(), "_NET_SUPPORTING_WM_CHECK", False);
+        XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), check, 0, 1, False, AnyPropertyType, &type,
+                           &format, &count, &remaining, &data);
+        if (data)
+            XFree(data);
+        return count == 1;
+    }
+
     void expectFullScreenOnAndBack(const Geometry& monitor)
     {
         ASSERT_TRUE(placedAt(centredOn(monitor))) << "the window is at " << describe(x.geometry(window));
@@ -102,7 +117,7 @@ TEST_F(Screens, TheWindowIsCentredOnThePrimaryAndFullScreenCoversExactlyIt)
 }
 
 // The program keeps running, its next full screen covers the new primary, and it comes back
-// where it was (where the window manager left it, if one moved it).
+// in its windowed form.
 TEST_F(Screens, ALayoutChangeWhileItRunsMovesTheNextFullScreenToTheNewPrimary)
 {
     const Geometry changed = geometryOf(setting("LUMAREL_SCREENS_CHANGED_PRIMARY"));
@@ -115,7 +130,15 @@ TEST_F(Screens, ALayoutChangeWhileItRunsMovesTheNextFullScreenToTheNewPrimary)
     toggleFullScreen();
     EXPECT_TRUE(placedAt(changed)) << "full screen came out " << describe(x.geometry(window));
     toggleFullScreen();
-    EXPECT_TRUE(placedAt(before)) << "back at " << describe(x.geometry(window));
+    // A window manager puts the window back on a monitor of its choice (icewm: the one it was
+    // full screen on); without one it comes back exactly where it was.
+    if (managed()) {
+        EXPECT_TRUE(harness::waitUntil(
+            [&] { return x.geometry(window).width == before.width && x.geometry(window).height == before.height; }, 10))
+            << "back at " << describe(x.geometry(window));
+    } else {
+        EXPECT_TRUE(placedAt(before)) << "back at " << describe(x.geometry(window));
+    }
     x.pressKeys({XK_Escape});
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
 }
