@@ -8,11 +8,11 @@ packages_of() {
         build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libxtst-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libglfw3-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
                # the wayland driver
                echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev"
-               # the benchmark's SDL2 program
-               echo "libsdl2-dev" ;;
+               # the benchmark's SDL2 program, and the session bus of the wayland tests' tools
+               echo "libsdl2-dev libglib2.0-dev" ;;
         test) echo "xvfb x11-apps x11-utils x11-xkb-utils xdotool imagemagick openbox icewm dpkg-dev file lintian"
               # the headless compositors of the wayland tests, their X servers and what tells them things
-              echo "weston sway grim xwayland x11-xserver-utils jq dbus-daemon mutter kwin-wayland"
+              echo "weston sway grim xwayland x11-xserver-utils jq dbus-daemon mutter kwin-wayland kwin-style-breeze"
               # the screens tests: monitors on Xvfb (xrandr), and Xorg with real outputs but no hardware
               echo "xserver-xorg-core xserver-xorg-video-dummy" ;;
         package) echo "dpkg-dev file" ;;

@@ -15,8 +15,12 @@
 #                                     focused= fullscreen= visible= (1 or 0; ? where unknown)
 #                                     and last title=
 #        tools/wayland.sh fullscreen|focus|minimise|restore|close STATE TITLE
-#        tools/wayland.sh keys STATE KEY...  presses KEY (evdev names: ESC, LEFTALT+ENTER)
-#        tools/wayland.sh screenshot STATE FILE.png   of the whole output, in its pixels
+#        tools/wayland.sh keys STATE CHORD...  presses keys (keysym names: Escape, Alt_L+Return)
+#                                     through LUMAREL_VIRTUAL_KEYBOARD (sway's virtual keyboard,
+#                                     kwin's fake input) or LUMAREL_DESKTOP_BUS (mutter's remote
+#                                     desktop), the programs of tests/wayland/
+#        tools/wayland.sh screenshot STATE FILE.png   of the whole output, in its pixels (grim,
+#                                     weston-screenshooter, kwin's through LUMAREL_DESKTOP_BUS)
 #        tools/wayland.sh scale STATE SCALE          sets the output's scale (its logical size kept)
 #        tools/wayland.sh activates STATE            whether it activates windows (moves the focus)
 # Each verb that a compositor cannot be told exits 3 with one line that says so.
@@ -92,6 +96,12 @@ socket_appeared() {
     fi
 }
 xdisplay_known() { xdisplay=$(cat "$runtime/xdisplay" 2>/dev/null) && [ -n "$xdisplay" ]; }
+
+free_displays() {
+    local free=0 number
+    for number in $(seq 0 32); do [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || free=$((free + 1)); done
+    echo "$free"
+}
 
 # A session bus of the compositor's own, for those that need one.
 start_bus() {
@@ -179,7 +189,7 @@ start() {
                 program=(--xwayland "$folder/announce")
             fi
             XDG_RUNTIME_DIR=$runtime HOME=$folder/home DBUS_SESSION_BUS_ADDRESS=$bus QT_QPA_PLATFORM= \
-                KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 setsid "$folder/bin/kwin_wayland" --virtual --socket "$named" \
+                KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 setsid "$folder/bin/kwin_wayland" --virtual --socket "$named" \
                 --width 1920 --height 1080 --scale "$scale" --no-lockscreen --no-global-shortcuts "${program[@]}" \
                 </dev/null >"$log" 2>&1 &
             pid=$! ;;
@@ -206,7 +216,11 @@ start() {
     fi
     if [ -n "$xwayland" ]; then
         [ "$compositor" = weston ] && xdisplay_known() { xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1) && [ -n "$xdisplay" ]; }
-        wait_for 20 xdisplay_known || { stop "$state"; die "$compositor started no X server"; }
+        # wlroots takes the first free display from :0 to :32 and gives up past it.
+        wait_for 20 xdisplay_known || {
+            stop "$state"
+            die "$compositor started no X server (free X displays: $(free_displays) of :0 to :32)"
+        }
     fi
     record "$state"
     echo "$socket"
@@ -253,6 +267,7 @@ kwin_script() {
     [ -n "$line" ] && [ "$line" != none ] && echo "$line"
 }
 
+# The client area is the surface's buffer: kwin draws the title bar around it.
 kwin_window() {
     local names='"app_id=" + (c.desktopFileName || c.resourceClass) + " pid=" + c.pid'
     local geometry='" x=" + c.bufferGeometry.x + " y=" + c.bufferGeometry.y + " width=" + c.bufferGeometry.width + " height=" + c.bufferGeometry.height'
@@ -316,11 +331,21 @@ activates() {
     return 0
 }
 
+# GLib keeps what it sets up for the life of the process: a sanitised build of the tool
+# would report that as leaks, and fail.
+desktop_bus() {
+    [ -x "${LUMAREL_DESKTOP_BUS:-}" ] || die "LUMAREL_DESKTOP_BUS names no session bus program"
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 as_client "$LUMAREL_DESKTOP_BUS" "$@"
+}
+
 keys() {
-    [ "$compositor" = sway ] || unable "$compositor" "press keys (it offers no virtual keyboard)"
-    local tool=${LUMAREL_VIRTUAL_KEYBOARD:-}
-    [ -x "$tool" ] || die "LUMAREL_VIRTUAL_KEYBOARD names no virtual keyboard program"
-    as_client "$tool" "$@"
+    case "$compositor" in
+        sway | kwin)
+            [ -x "${LUMAREL_VIRTUAL_KEYBOARD:-}" ] || die "LUMAREL_VIRTUAL_KEYBOARD names no virtual keyboard program"
+            as_client "$LUMAREL_VIRTUAL_KEYBOARD" "$@" ;;
+        mutter) desktop_bus keys "$@" ;;
+        *) unable "$compositor" "press keys (it offers no virtual keyboard)" ;;
+    esac
 }
 
 rescale() {
@@ -338,6 +363,7 @@ screenshot() {
             local shots=$folder/shots
             rm -rf "$shots" && mkdir -p "$shots"
             (cd "$shots" && as_client weston-screenshooter) && mv "$shots"/*.png "$file" ;;
+        kwin) desktop_bus screenshot "$file" ;;
         *) unable "$compositor" "take a screenshot" ;;
     esac
 }

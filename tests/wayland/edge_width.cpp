@@ -1,12 +1,12 @@
 // How sharp a screenshot shows the cube: in the client area given (in the screenshot's pixels),
-// whose corner shows the background, each row that meets the cube is followed from the left
+// whose corner shows the background, each column that meets the cube is followed from the top
 // to where the picture leaves the background. The edge's width is the number of pixels of that
-// row that lie between background and cube (a tenth to nine tenths of the way), its median
-// over the rows in the middle of the cube; a picture drawn 1:1 with multisampling has about
-// one, one scaled up has two or more. "doubled" is the share of the area's pixels that start a
+// column that lie between background and cube (a tenth to nine tenths of the way), its mean
+// over the columns in the middle of the cube; a picture drawn 1:1 has about one, one scaled
+// up two or more. "doubled" is the share of the area's pixels that start a
 // change of colour and repeat in the next pixel, in the better of the two pixel grids: near 1
 // for a picture stretched two times, well below for one drawn at its size.
-// Usage: lumarel_edge_width FILE.png LEFT TOP WIDTH HEIGHT    prints: edge=E doubled=D rows=N
+// Usage: lumarel_edge_width FILE.png LEFT TOP WIDTH HEIGHT    prints: edge=E doubled=D columns=N
 #include "png_picture.h"
 
 #include <algorithm>
@@ -49,19 +49,21 @@ int main(int argc, char** argv)
     }
     const std::uint32_t background = picture.at(left + 2, top + 2);
 
+    // Down each column: the cube's upper edges run aslant, so that the columns meet them at
+    // every fraction of a pixel, where a row would meet an upright edge at one fraction only.
     std::vector<int> widths;
-    for (int y = top; y < bottom; ++y) {
-        int x = left + reach;
-        while (x < right - reach && distance(picture.at(x, y), background) < leavesBackground)
-            ++x;
-        if (x >= right - reach)
+    for (int x = left; x < right; ++x) {
+        int y = top + reach;
+        while (y < bottom - reach && distance(picture.at(x, y), background) < leavesBackground)
+            ++y;
+        if (y >= bottom - reach)
             continue;
         double full = 0;
-        for (int inside = x; inside < x + reach; ++inside)
-            full = std::max(full, distance(picture.at(inside, y), background));
+        for (int inside = y; inside < y + reach; ++inside)
+            full = std::max(full, distance(picture.at(x, inside), background));
         int between = 0;
-        for (int along = x - reach; along < x + reach; ++along) {
-            const double share = distance(picture.at(along, y), background) / full;
+        for (int along = y - reach; along < y + reach; ++along) {
+            const double share = distance(picture.at(x, along), background) / full;
             between += share > 0.1 && share < 0.9;
         }
         widths.push_back(between);
@@ -70,11 +72,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "edge width: nothing but background in the area\n");
         return 1;
     }
-    // The middle half of the rows: the cube's corners run nearly along a row.
-    std::vector<int> middle(widths.begin() + static_cast<long>(widths.size() / 4),
-                            widths.end() - static_cast<long>(widths.size() / 4));
-    std::nth_element(middle.begin(), middle.begin() + static_cast<long>(middle.size() / 2), middle.end());
-    const int edge = middle[middle.size() / 2];
+    // The middle half of the columns: at the cube's sides the edges run nearly along one.
+    const auto first = widths.begin() + static_cast<long>(widths.size() / 4);
+    const auto last = widths.end() - static_cast<long>(widths.size() / 4);
+    double edge = 0;
+    for (auto width = first; width != last; ++width)
+        edge += *width;
+    edge /= static_cast<double>(last - first);
 
     double doubled = 0;
     for (int grid = 0; grid < 2; ++grid) {
@@ -89,6 +93,6 @@ int main(int argc, char** argv)
         if (changes)
             doubled = std::max(doubled, static_cast<double>(repeated) / static_cast<double>(changes));
     }
-    std::printf("edge=%d doubled=%.2f rows=%zu\n", edge, doubled, widths.size());
+    std::printf("edge=%.2f doubled=%.2f columns=%zu\n", edge, doubled, widths.size());
     return 0;
 }

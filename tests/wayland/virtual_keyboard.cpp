@@ -1,8 +1,11 @@
-// The tests' keyboard on a compositor that offers virtual keyboards: presses each chord
-// given ("Alt_L+Return", "Escape": keysym names joined by +), keys held in order and let go
-// in reverse, each held long enough for a frame. The keymap is the standard us layout, and
-// the modifier state that each key leaves is sent after it, as a real keyboard's would be.
+// The tests' keyboard on a compositor that offers a virtual keyboard (wlroots') or fake input
+// (kwin's): presses each chord given ("Alt_L+Return", "Escape": keysym names joined by +), keys
+// held in order and let go in reverse, each held long enough for a frame. The keys are those
+// of the standard us layout. The virtual keyboard sends that keymap and, after each key, the
+// modifier state it leaves, as a real keyboard's would be; fake input keys go through the
+// compositor's own keymap, which keeps its modifiers itself.
 // Exit code 0 once every key is sent, 1 with one line on stderr otherwise.
+#include "fake-input-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -11,8 +14,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -26,9 +31,10 @@ constexpr auto heldFor = std::chrono::milliseconds(150);
 struct Globals {
     wl_seat* seat = nullptr;
     zwp_virtual_keyboard_manager_v1* manager = nullptr;
+    org_kde_kwin_fake_input* fakeInput = nullptr;
 };
 
-void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
+void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     auto* globals = static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
@@ -36,6 +42,9 @@ void announced(void* data, wl_registry* registry, uint32_t name, const char* int
     else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         globals->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
             wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
+        globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
 }
 
 void withdrawn(void*, wl_registry*, uint32_t)
@@ -72,15 +81,26 @@ uint32_t milliseconds()
 
 class Keyboard {
 public:
-    Keyboard(wl_display* display, zwp_virtual_keyboard_v1* keyboard, xkb_keymap* keymap)
+    virtual ~Keyboard() = default;
+    // Presses or lets go of the key (an xkb key code), then holds it for a frame.
+    virtual void send(xkb_keycode_t key, bool down) = 0;
+};
+
+class VirtualKeyboard : public Keyboard {
+public:
+    VirtualKeyboard(wl_display* display, zwp_virtual_keyboard_v1* keyboard, xkb_keymap* keymap)
         : display_(display), keyboard_(keyboard), state_(xkb_state_new(keymap))
     {
     }
-    ~Keyboard() { xkb_state_unref(state_); }
-    Keyboard(const Keyboard&) = delete;
-    Keyboard& operator=(const Keyboard&) = delete;
+    ~VirtualKeyboard() override
+    {
+        zwp_virtual_keyboard_v1_destroy(keyboard_);
+        xkb_state_unref(state_);
+    }
+    VirtualKeyboard(const VirtualKeyboard&) = delete;
+    VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
 
-    void send(xkb_keycode_t key, bool down)
+    void send(xkb_keycode_t key, bool down) override
     {
         zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key - evdevOffset,
                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
@@ -99,6 +119,47 @@ private:
     xkb_state* state_;
 };
 
+class FakeInput : public Keyboard {
+public:
+    FakeInput(wl_display* display, org_kde_kwin_fake_input* input) : display_(display), input_(input)
+    {
+        org_kde_kwin_fake_input_authenticate(input_, "Lumarel tests", "the tests press keys in the program");
+    }
+    void send(xkb_keycode_t key, bool down) override
+    {
+        org_kde_kwin_fake_input_keyboard_key(input_, key - evdevOffset,
+                                             down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+        wl_display_roundtrip(display_);
+        std::this_thread::sleep_for(heldFor);
+    }
+
+private:
+    wl_display* display_;
+    org_kde_kwin_fake_input* input_;
+};
+
+// The virtual keyboard: the keymap first, as a file with its terminating zero; then an
+// empty modifier state, since the compositor passes a new keyboard's keymap on with its first
+// event, and a key that came first would reach the window only as modifiers.
+std::unique_ptr<Keyboard> virtualKeyboard(wl_display* display, const Globals& globals, xkb_keymap* keymap)
+{
+    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+    const std::size_t size = std::strlen(text) + 1;
+    const int file = memfd_create("lumarel-keymap", MFD_CLOEXEC);
+    const bool written = file >= 0 && write(file, text, size) == static_cast<ssize_t>(size);
+    std::free(text);
+    if (!written)
+        return nullptr;
+    zwp_virtual_keyboard_v1* device =
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.manager, globals.seat);
+    zwp_virtual_keyboard_v1_keymap(device, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file, static_cast<uint32_t>(size));
+    close(file);
+    zwp_virtual_keyboard_v1_modifiers(device, 0, 0, 0, 0);
+    wl_display_roundtrip(display);
+    std::this_thread::sleep_for(heldFor);
+    return std::make_unique<VirtualKeyboard>(display, device, keymap);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,8 +173,8 @@ int main(int argc, char** argv)
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registryListener, &globals);
     wl_display_roundtrip(display);
-    if (!globals.seat || !globals.manager)
-        return fail("the compositor offers no virtual keyboard");
+    if (!(globals.seat && globals.manager) && !globals.fakeInput)
+        return fail("the compositor offers neither a virtual keyboard nor fake input");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
@@ -121,26 +182,10 @@ int main(int argc, char** argv)
     if (!keymap)
         return fail("the us keymap does not compile");
 
-    // The keymap goes over as a file, with its terminating zero.
-    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    const std::size_t size = std::strlen(text) + 1;
-    const int file = memfd_create("lumarel-keymap", MFD_CLOEXEC);
-    if (file < 0 || write(file, text, size) != static_cast<ssize_t>(size))
-        return fail("cannot write the keymap");
-    std::free(text);
-    zwp_virtual_keyboard_v1* device =
-        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.manager, globals.seat);
-    zwp_virtual_keyboard_v1_keymap(device, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file, static_cast<uint32_t>(size));
-    close(file);
-    // The compositor passes a new keyboard's keymap on with its first event, and a key that
-    // came first would reach the window only as modifiers: so an empty modifier state first.
-    zwp_virtual_keyboard_v1_modifiers(device, 0, 0, 0, 0);
-    wl_display_roundtrip(display);
-    std::this_thread::sleep_for(heldFor);
-
-    Keyboard keyboard(display, device, keymap);
+    // Every chord is read before the first key goes.
+    std::vector<std::vector<xkb_keycode_t>> chords;
     for (int index = 1; index < argc; ++index) {
-        std::vector<xkb_keycode_t> chord;
+        chords.emplace_back();
         std::string rest = argv[index];
         while (!rest.empty()) {
             const std::size_t plus = rest.find('+', 1);
@@ -150,17 +195,29 @@ int main(int argc, char** argv)
             const xkb_keycode_t key = symbol == XKB_KEY_NoSymbol ? 0 : keyFor(keymap, symbol);
             if (!key)
                 return fail("no key gives '" + name + "' on the us layout");
-            chord.push_back(key);
+            chords.back().push_back(key);
         }
-        for (xkb_keycode_t key : chord)
-            keyboard.send(key, true);
-        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-            keyboard.send(*key, false);
     }
-    zwp_virtual_keyboard_v1_destroy(device);
+
+    std::unique_ptr<Keyboard> keyboard = globals.manager && globals.seat
+                                             ? virtualKeyboard(display, globals, keymap)
+                                             : std::make_unique<FakeInput>(display, globals.fakeInput);
+    if (!keyboard)
+        return fail("cannot write the keymap");
+    for (const auto& chord : chords) {
+        for (xkb_keycode_t key : chord)
+            keyboard->send(key, true);
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+            keyboard->send(*key, false);
+    }
+    keyboard.reset();
     const bool delivered = wl_display_roundtrip(display) >= 0;
-    zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
-    wl_seat_destroy(globals.seat);
+    if (globals.manager)
+        zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
+    if (globals.fakeInput)
+        org_kde_kwin_fake_input_destroy(globals.fakeInput);
+    if (globals.seat)
+        wl_seat_destroy(globals.seat);
     wl_registry_destroy(registry);
     xkb_keymap_unref(keymap);
     xkb_context_unref(context);
