@@ -2,7 +2,7 @@
 # Runs tests/windows/sequence_probe.exe under Wine on the current DISPLAY and WINEPREFIX,
 # whose desktop (no window manager, or openbox) the caller started, and makes the X events
 # it asks for: key presses, a click, the window manager's iconify and activation. Prints
-# the probe's lines: a case's "ok", "FAIL" or "note" and its report, the "do" requests.
+# the probe's lines (a case's "ok", "FAIL" or "note" and its report), then how long it ran.
 # Usage: tools/run-sequence-probe.sh BUILD_WINDOWS_DIR none|openbox [--record]
 set -uo pipefail
 build=$(cd "$1" && pwd) desktop=$2 record=${3:-}
@@ -28,6 +28,7 @@ act() {  # act WHAT...: one request of the probe
     esac 2>/dev/null
 }
 
+start=$SECONDS
 wine "$build/sequence_probe.exe" "$desktop" "Z:${signals//\//\\}" $record 2>/dev/null | while IFS= read -r line; do
     line=${line%$'\r'}
     case "$line" in
@@ -39,3 +40,4 @@ wine "$build/sequence_probe.exe" "$desktop" "Z:${signals//\//\\}" $record 2>/dev
         *) echo "$line" ;;
     esac
 done
+echo "sequences/$desktop: ran in $((SECONDS - start)) s"

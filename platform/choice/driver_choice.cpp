@@ -1,7 +1,7 @@
 // Which driver the program runs on, chosen once, at the model's first call: the wayland driver
-// when WAYLAND_DISPLAY names a compositor that answers with what a window needs, the x11 driver
-// otherwise; LUMAREL_PLATFORM=wayland or x11 forces one, and a forced one that cannot start
-// ends the program with one line.
+// when WAYLAND_DISPLAY names a compositor that answers with what a window needs and EGL draws on
+// it, the x11 driver otherwise; LUMAREL_PLATFORM=wayland or x11 forces one, and a forced one
+// that cannot start ends the program with one line.
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/host_drivers.h"
 
@@ -42,8 +42,10 @@ Drivers choose()
         platform::diagnostic(platform::Diagnostic::unknownDriver, name);
         std::exit(1);
     }
+    // NOTE: where EGL cannot draw on the compositor (a driver without Wayland support), the
+    // program still runs through the compositor's X server.
     const char* compositor = std::getenv("WAYLAND_DISPLAY");
-    if (compositor && *compositor && platform::wayland::start(reason))
+    if (compositor && *compositor && platform::wayland::start(reason) && platform::wayland::drawsWithEgl())
         return wayland();
     return x11();
 }

@@ -17,6 +17,8 @@ GlDriver& glDriver();
 namespace platform::wayland {
 // Connects to the compositor; false, with why in reason, when none answers with what a window needs.
 bool start(std::string& reason);
+// EGL runs on the compositor's display (after start).
+bool drawsWithEgl();
 WindowDriver& windowDriver();
 GlDriver& glDriver();
 }  // namespace platform::wayland

@@ -1,7 +1,7 @@
 // The US layout's table: scan codes of set 1 and the characters of each key.
 #include "platform/host/us_keyboard_layout.h"
 
-namespace platform::model {
+namespace platform::host {
 namespace {
 
 constexpr KeyLayout layout[] = {
@@ -135,4 +135,4 @@ KeyLayout keyLayout(UINT virtualKey)
     return {virtualKey, 0, false, 0, 0};
 }
 
-}  // namespace platform::model
+}  // namespace platform::host

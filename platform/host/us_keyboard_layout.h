@@ -4,7 +4,7 @@
 
 #include "win32.h"
 
-namespace platform::model {
+namespace platform::host {
 
 struct KeyLayout {
     UINT virtualKey;
@@ -27,4 +27,4 @@ struct ModifierKeys {
 // The modifier that a key is the generic, left or right key of; null for other keys.
 const ModifierKeys* modifierOf(UINT virtualKey);
 
-}  // namespace platform::model
+}  // namespace platform::host

@@ -28,7 +28,7 @@ bool keyForCharacter(char character, UINT& virtualKey, bool& shift)
     for (UINT key = 1; key < 256; ++key) {
         if (key >= VK_NUMPAD0 && key <= VK_DIVIDE)
             continue;
-        const platform::model::KeyLayout layout = platform::model::keyLayout(key);
+        const platform::host::KeyLayout layout = platform::host::keyLayout(key);
         if (layout.plain == character || layout.shifted == character) {
             virtualKey = key;
             shift = layout.plain != character;

@@ -30,6 +30,8 @@ public:
     PROC procAddress(const char* name, PROC modelAnswer) override;
     const Gl11Table& gl11() override { return egl::library().gl11; }
 
+    bool starts() { return display() != EGL_NO_DISPLAY; }
+
     // The window is going: its surface goes first; a context current on it stays current.
     void windowGone(HWND window);
 

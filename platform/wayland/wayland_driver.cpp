@@ -22,6 +22,11 @@ bool start(std::string& reason)
     return theWindows().start(reason);
 }
 
+bool drawsWithEgl()
+{
+    return theEgl().starts();
+}
+
 WindowDriver& windowDriver()
 {
     return theWindows();

@@ -11,19 +11,28 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::x11 {
 namespace {
 
+// The errors of requests from this serial on are caught while catching; errors of requests in
+// the passed-over ranges [first, end) are dropped.
 bool catching = false;
+unsigned long catchingFrom = 0;
 int caughtErrors = 0;
+std::vector<std::pair<unsigned long, unsigned long>> passedOver;
 
 int reportXError(Display* display, XErrorEvent* error)
 {
-    if (catching) {
+    if (catching && error->serial >= catchingFrom) {
         ++caughtErrors;
         return 0;
     }
+    for (const auto& [first, end] : passedOver)
+        if (error->serial >= first && error->serial < end)
+            return 0;
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     diagnostic(Diagnostic::xError, std::string(text) + " (request " + std::to_string(error->request_code) + "." +
@@ -145,9 +154,11 @@ DisplayConnection& connection()
     return instance;
 }
 
+// NOTE: errors come in the order of their requests, so the requests before this one need no
+// waiting for: an error of theirs that comes meanwhile is reported as it always is.
 void beginCatchingXErrors(Display* display)
 {
-    XSync(display, False);
+    catchingFrom = NextRequest(display);
     catching = true;
     caughtErrors = 0;
 }
@@ -157,6 +168,17 @@ bool endCatchingXErrors(Display* display)
     XSync(display, False);
     catching = false;
     return caughtErrors == 0;
+}
+
+void ignoreXErrorsOf(Display* display, unsigned long firstRequest, unsigned long endRequest)
+{
+    // A range is done with once the server has answered past it: its errors came before that.
+    const unsigned long answered = LastKnownRequestProcessed(display);
+    passedOver.erase(std::remove_if(passedOver.begin(), passedOver.end(),
+                                    [&](const auto& range) { return range.second <= answered; }),
+                     passedOver.end());
+    if (endRequest > firstRequest)
+        passedOver.emplace_back(firstRequest, endRequest);
 }
 
 }  // namespace platform::x11

@@ -55,13 +55,19 @@ private:
 DisplayConnection& connection();
 
 // Runs requests with X errors caught; true when the server reported none for them.
-// NOTE: waits for the server twice (XSync), so it is for set-up calls, not per frame.
+// NOTE: waits for the server once (XSync), so it is for set-up calls, not per frame.
 template <typename Requests>
 bool withoutXErrors(Display* display, Requests&& requests);
 
-// The catching itself, for withoutXErrors.
+// Runs requests whose X errors tell the caller nothing it needs (a focus asked for before the
+// window can take it): their errors are passed over whenever they come, and nothing waits.
+template <typename Requests>
+void ignoringXErrors(Display* display, Requests&& requests);
+
+// The catching itself, for withoutXErrors, and the requests to pass over, for ignoringXErrors.
 void beginCatchingXErrors(Display* display);
 bool endCatchingXErrors(Display* display);
+void ignoreXErrorsOf(Display* display, unsigned long firstRequest, unsigned long endRequest);
 
 template <typename Requests>
 bool withoutXErrors(Display* display, Requests&& requests)
@@ -69,6 +75,14 @@ bool withoutXErrors(Display* display, Requests&& requests)
     beginCatchingXErrors(display);
     requests();
     return endCatchingXErrors(display);
+}
+
+template <typename Requests>
+void ignoringXErrors(Display* display, Requests&& requests)
+{
+    const unsigned long first = NextRequest(display);
+    requests();
+    ignoreXErrorsOf(display, first, NextRequest(display));
 }
 
 }  // namespace platform::x11

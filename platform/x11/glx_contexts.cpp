@@ -121,8 +121,8 @@ void GlxDriver::bindCurrentContext()
         return;
     Display* x = display();
     bool made = false;
-    const bool clean = withoutXErrors(x, [&] { made = glx::library().glXMakeCurrent(x, currentDrawable_, context); });
-    if (made && clean) {
+    ignoringXErrors(x, [&] { made = glx::library().glXMakeCurrent(x, currentDrawable_, context); });
+    if (made) {
         boundContext_ = context;
         return;
     }
@@ -149,9 +149,11 @@ bool GlxDriver::makeCurrent(HWND window, NativeContext context)
     Display* x = display();
     const glx::Library& gl = glx::library();
     bool made = false;
-    const bool clean = withoutXErrors(x, [&] { made = gl.glXMakeCurrent(x, drawable, record->first); });
+    // NOTE: glXMakeCurrent answers itself whether it took, and errors of what it asks of the
+    // server on the way come while it waits for the answers; nothing more needs waiting for.
+    ignoringXErrors(x, [&] { made = gl.glXMakeCurrent(x, drawable, record->first); });
     unboundContext_ = nullptr;
-    if (!made || !clean) {
+    if (!made) {
         gl.glXMakeCurrent(x, None, nullptr);
         boundContext_ = nullptr;
         currentDrawable_ = None;

@@ -1,4 +1,4 @@
-// The x11 driver's GL table: pixel formats as the screen's GLX FBConfigs, WGL contexts over
+// The x11 driver's GL table: pixel formats as the screen's window GLX FBConfigs, WGL contexts over
 // GLX contexts, the WGL extension names, entry points and the buffer swap. It draws to the
 // window table's X windows (drawables.h) and keeps a retired one while a context draws to it.
 #pragma once
@@ -37,11 +37,10 @@ private:
     Display* display() { return connection().display(); }
 
     // --- FBConfigs ----------------------------------------------------------------------------
-    // The screen's FBConfigs and their format records, read once; both in glXGetFBConfigs order.
+    // The screen's FBConfigs that draw to a window and their format records, read once; both
+    // in glXGetFBConfigs order.
     const std::vector<glx::FBConfig>& configs();
     int attribute(glx::FBConfig config, int name);
-    bool drawsToWindow(glx::FBConfig config);
-    int visualDepth(glx::FBConfig config);
 
     // --- GLX contexts -------------------------------------------------------------------------
     struct ContextRecord {

@@ -1,28 +1,55 @@
-// Pixel formats as the screen's GLX FBConfigs, numbered 1.. in glXGetFBConfigs order: the
-// configs and their attributes are read once, into the format records that the model
-// chooses among; setting one on a window remakes its X window with the config's visual.
+// Pixel formats as the screen's GLX FBConfigs that draw to a window, numbered 1.. in
+// glXGetFBConfigs order: the configs and their attributes are read once, into the format
+// records that the model chooses among; setting one on a window remakes its X window with
+// the config's visual.
 #include "glx_driver.h"
 
 #include <X11/Xutil.h>
 
+#include <map>
+
 namespace platform::x11 {
 
+namespace {
+
+// The depth of each of the screen's visuals, from the list that Xlib keeps (no round trip).
+std::map<VisualID, int> visualDepths(Display* x)
+{
+    std::map<VisualID, int> depths;
+    XVisualInfo wanted{};
+    int count = 0;
+    XVisualInfo* visuals = XGetVisualInfo(x, VisualNoMask, &wanted, &count);
+    for (int index = 0; visuals && index < count; ++index)
+        depths[visuals[index].visualid] = visuals[index].depth;
+    if (visuals)
+        XFree(visuals);
+    return depths;
+}
+
+}  // namespace
+
+// NOTE: every attribute read looks the config up in all of the screen's configs (Mesa), and a
+// software driver offers hundreds of them: only what the format record holds is read, and
+// only of configs that can draw to a window, the ones a window's device context can be given.
 const std::vector<glx::FBConfig>& GlxDriver::configs()
 {
     if (configsLoaded_)
         return configs_;
     configsLoaded_ = true;
+    Display* x = display();
     int count = 0;
-    glx::FBConfig* list = glx::library().glXGetFBConfigs(display(), connection().screen(), &count);
-    if (list) {
-        configs_.assign(list, list + count);
-        XFree(list);
-    }
-    const int screenDepth = DefaultDepth(display(), connection().screen());
-    formats_.reserve(configs_.size());
-    for (const glx::FBConfig config : configs_) {
+    glx::FBConfig* list = glx::library().glXGetFBConfigs(x, connection().screen(), &count);
+    const std::map<VisualID, int> depths = visualDepths(x);
+    const int screenDepth = DefaultDepth(x, connection().screen());
+    for (int index = 0; list && index < count; ++index) {
+        const glx::FBConfig config = list[index];
+        if (!(attribute(config, glx::drawableType) & glx::windowBit))
+            continue;
+        const auto visual = depths.find(static_cast<VisualID>(attribute(config, glx::visualId)));
+        if (visual == depths.end())
+            continue;
         PixelFormat format;
-        format.drawToWindow = drawsToWindow(config);
+        format.drawToWindow = true;
         format.doubleBuffer = attribute(config, glx::doubleBuffer) != 0;
         format.stereo = attribute(config, glx::stereo) != 0;
         format.rgba = attribute(config, glx::renderType) & glx::rgbaBit;
@@ -30,7 +57,7 @@ const std::vector<glx::FBConfig>& GlxDriver::configs()
         format.acceleration =
             attribute(config, glx::configCaveat) == glx::slowConfig ? Acceleration::none : Acceleration::full;
         // A 32-bit visual would make the window see-through wherever the program leaves alpha at 0.
-        format.transparent = format.drawToWindow && visualDepth(config) != screenDepth;
+        format.transparent = visual->second != screenDepth;
         format.redBits = attribute(config, glx::redSize);
         format.greenBits = attribute(config, glx::greenSize);
         format.blueBits = attribute(config, glx::blueSize);
@@ -46,8 +73,11 @@ const std::vector<glx::FBConfig>& GlxDriver::configs()
         // GLX has no coverage sampling: every sample is a colour sample.
         format.samples = attribute(config, glx::sampleBuffers) ? attribute(config, glx::samples) : 0;
         format.colorSamples = format.samples;
+        configs_.push_back(config);
         formats_.push_back(format);
     }
+    if (list)
+        XFree(list);
     return configs_;
 }
 
@@ -64,31 +94,9 @@ int GlxDriver::attribute(glx::FBConfig config, int name)
     return value;
 }
 
-bool GlxDriver::drawsToWindow(glx::FBConfig config)
-{
-    return (attribute(config, glx::drawableType) & glx::windowBit) && attribute(config, glx::visualId) != 0;
-}
-
-// Depth of the config's X visual, 0 when it has none.
-int GlxDriver::visualDepth(glx::FBConfig config)
-{
-    XVisualInfo wanted{};
-    wanted.visualid = static_cast<VisualID>(attribute(config, glx::visualId));
-    if (!wanted.visualid)
-        return 0;
-    int count = 0;
-    XVisualInfo* found = XGetVisualInfo(display(), VisualIDMask, &wanted, &count);
-    const int depth = found && count > 0 ? found->depth : 0;
-    if (found)
-        XFree(found);
-    return depth;
-}
-
 bool GlxDriver::setPixelFormat(HWND window, int format)
 {
     const glx::FBConfig config = configs()[static_cast<std::size_t>(format - 1)];
-    if (windows_.drawableOf(window).xWindow == None || !drawsToWindow(config))
-        return false;
     XVisualInfo* visual = glx::library().glXGetVisualFromFBConfig(display(), config);
     if (!visual)
         return false;

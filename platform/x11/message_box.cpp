@@ -186,7 +186,7 @@ void showMessageBox(Display* display, ::Window owner, const RECT& area, const ch
     GC gc = XCreateGC(display, box.window, GCForeground | GCFont, &values);
     XMapRaised(display, box.window);
     if (!connection().hasWindowManager())
-        withoutXErrors(display, [&] { XSetInputFocus(display, box.window, RevertToParent, CurrentTime); });
+        ignoringXErrors(display, [&] { XSetInputFocus(display, box.window, RevertToParent, CurrentTime); });
 
     bool pressedOnButton = false;
     for (bool open = true; open;) {
@@ -226,7 +226,7 @@ void showMessageBox(Display* display, ::Window owner, const RECT& area, const ch
     XDestroyWindow(display, box.window);
     XFreeFont(display, font);
     if (!connection().hasWindowManager() && previousFocus != None && previousFocus != PointerRoot)
-        withoutXErrors(display, [&] { XSetInputFocus(display, previousFocus, previousRevert, CurrentTime); });
+        ignoringXErrors(display, [&] { XSetInputFocus(display, previousFocus, previousRevert, CurrentTime); });
     XFlush(display);
 }
 

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 
 namespace platform::x11 {
 namespace {
@@ -117,13 +116,8 @@ void X11Windows::handleRawMotion(XEvent& event)
     if (event.xcookie.extension != connection().xinputOpcode() || !XGetEventData(x, &event.xcookie))
         return;
     if (event.xcookie.evtype == XI_RawMotion) {
-        const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-        double motion[2] = {0, 0};
-        const double* value = raw->raw_values;
-        for (int axis = 0; axis < raw->valuators.mask_len * 8 && axis < 2; ++axis)
-            if (XIMaskIsSet(raw->valuators.mask, axis))
-                motion[axis] = *value++;
-        feed::rawMouseMotion(std::lround(motion[0]), std::lround(motion[1]));
+        const RawPointer::Motion motion = rawPointer_.motionOf(x, *static_cast<const XIRawEvent*>(event.xcookie.data));
+        feed::rawMouseMotion(motion.x, motion.y, motion.flags);
     }
     XFreeEventData(x, &event.xcookie);
 }
@@ -212,6 +206,7 @@ void X11Windows::handle(XEvent& event)
         // The window is gone: the model destroys its window too, as the platform does when a
         // window's owner ends it, and the program learns of it through WM_DESTROY.
         window->xWindow = None;
+        window->goneFromHost = true;
         feed::windowDestroyed(handle);
         break;
     default:

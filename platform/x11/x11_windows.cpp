@@ -236,14 +236,14 @@ void X11Windows::releaseXWindow(HostWindow& window)
     XFlush(display());
 }
 
+// NOTE: the X window is made when the window first needs one: at SetPixelFormat with the
+// format's visual, or when it is shown without a format. A window of the GL start-up, which
+// gets a pixel format and is never shown, is so made once, and its hidden moves cost nothing.
 bool X11Windows::createWindow(const WindowState& state)
 {
     HostWindow window;
     window.state = state;
-    if (!createXWindow(window, nullptr, 0))
-        return false;
     windows_[state.handle] = window;
-    XFlush(display());
     return true;
 }
 
@@ -262,6 +262,8 @@ void X11Windows::windowChanged(const WindowState& state)
     if (!window)
         return;
     window->state = state;
+    if (window->xWindow == None && (window->goneFromHost || !state.visible || !createXWindow(*window, nullptr, 0)))
+        return;
     applyTitle(*window);
     applyPlacement(*window);
 }
@@ -277,7 +279,7 @@ bool X11Windows::activateWindow(const WindowState& state)
     if (connection().hasWindowManager())
         sendToWindowManager(x, window->xWindow, connection().atoms().netActiveWindow, 1, CurrentTime);
     else
-        withoutXErrors(x, [&] { XSetInputFocus(x, window->xWindow, RevertToParent, CurrentTime); });
+        ignoringXErrors(x, [&] { XSetInputFocus(x, window->xWindow, RevertToParent, CurrentTime); });
     XFlush(x);
     return true;
 }
@@ -293,8 +295,15 @@ Drawable X11Windows::drawableOf(HWND handle)
 bool X11Windows::remakeWithVisual(HWND handle, int pixelFormat, Visual* visual, int depth)
 {
     HostWindow* window = findWindow(handle);
-    if (!window)
+    if (!window || window->goneFromHost)
         return false;
+    if (window->xWindow == None) {
+        if (!createXWindow(*window, visual, depth))
+            return false;
+        window->pixelFormat = pixelFormat;
+        XFlush(display());
+        return true;
+    }
     const bool wasMapped = window->mapped;
     HostWindow replacement;
     replacement.state = window->state;

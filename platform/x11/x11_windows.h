@@ -6,6 +6,7 @@
 #include "display_connection.h"
 #include "drawables.h"
 #include "x11_keyboard.h"
+#include "raw_pointer.h"
 #include "x11_monitors.h"
 #include "platform/driver/window_driver.h"
 
@@ -19,7 +20,7 @@ namespace platform::x11 {
 
 // One model window on the X server.
 struct HostWindow {
-    ::Window xWindow = None;
+    ::Window xWindow = None;  // None until the window needs one (x11_windows.cpp)
     Colormap colormap = None;
     WindowState state;  // as the model last described it
     int pixelFormat = 0;
@@ -35,6 +36,8 @@ struct HostWindow {
     std::vector<RECT> pendingPlacements;
     // The window manager's frame (reparenting puts the window in it), None before.
     ::Window frame = None;
+    // Another client destroyed the X window; the model's window goes next.
+    bool goneFromHost = false;
 };
 
 class X11Windows final : public WindowDriver, public WindowDrawables {
@@ -101,6 +104,7 @@ private:
     X11Keyboard keyboard_;
     std::map<HWND, HostWindow> windows_;
     bool rawMouseSelected_ = false;
+    RawPointer rawPointer_;
     bool cursorHidden_ = false;
     RandR randr_;
     host::MonitorLayout layout_;

@@ -10,9 +10,11 @@
 // case lists the departure with its reason and what Wine does instead, which the probe then
 // checks (with no rows of its own, the departure is reported and not counted).
 //
-// To add a case: write its steps and rows here (any step kind below), run
-// tools/record-messages.sh to see Wine's full sequence on each desktop, and keep the rows
-// that the platform documents; both runners pick the case up. A new step kind needs its
+// To add a case: write its steps, rows and desktops in platform_sequence_cases.cpp (any
+// step kind below), run tools/record-messages.sh BUILD_WINDOWS_DIR none|openbox to see
+// Wine's full sequence on each desktop, and keep the rows that the platform documents; both
+// runners pick the case up. A message Wine sends on a desktop where the platform sends none
+// goes in wineExtras() instead, with its reason. A new step kind needs its
 // part in both runners (tests/unit/platform_sequences_test.cpp and the probe) and, for an X
 // action, in tools/run-sequence-probe.sh.
 #pragma once

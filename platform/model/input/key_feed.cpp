@@ -32,7 +32,7 @@ bool controlHeld()
 // One key message for a key the layout named (sided for the modifiers), at its scan code.
 void queueKey(HWND window, UINT sided, BYTE scanCode, bool extended, bool down)
 {
-    const ModifierKeys* modifier = modifierOf(sided);
+    const host::ModifierKeys* modifier = host::modifierOf(sided);
     const UINT reported = modifier ? modifier->generic : sided;
 
     auto& held = inputState().keysHeld;
@@ -114,7 +114,7 @@ void keyAt(HWND window, std::uint32_t keycode, bool down)
 
 void key(HWND window, UINT virtualKey, bool down)
 {
-    const ModifierKeys* modifier = modifierOf(virtualKey);
+    const host::ModifierKeys* modifier = host::modifierOf(virtualKey);
     const UINT sided = modifier && virtualKey == modifier->generic ? modifier->left : virtualKey;
     const InputState& input = inputState();
     if (const std::uint32_t keycode = input.layout ? input.layout->keycodeOfVirtualKey(sided, input.layoutGroup) : 0) {
@@ -127,7 +127,7 @@ void key(HWND window, UINT virtualKey, bool down)
         queueKey(window, sided, identity.scanCode, identity.extended, down);
         return;
     }
-    const KeyLayout us = keyLayout(sided);
+    const host::KeyLayout us = host::keyLayout(sided);
     queueKey(window, sided, us.scanCode, us.extended, down);
 }
 
@@ -145,7 +145,7 @@ void keyboardState(const HostKeyboard& host)
     input.fakeControlHeld = altGr && !down[VK_LCONTROL];
     down[VK_LCONTROL] = down[VK_LCONTROL] || altGr;
     for (const UINT generic : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
-        const ModifierKeys* modifier = modifierOf(generic);
+        const host::ModifierKeys* modifier = host::modifierOf(generic);
         down[generic] = down[modifier->left] || down[modifier->right];
     }
     for (UINT key = 0; key < 256; ++key) {

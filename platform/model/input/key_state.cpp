@@ -34,13 +34,13 @@ bool held(UINT key)
 void noteKey(UINT key, LPARAM lParam)
 {
     const bool down = !(lParam & releasedBit);
-    const ModifierKeys* modifier = modifierOf(key);
+    const host::ModifierKeys* modifier = host::modifierOf(key);
     if (!modifier || key != modifier->generic) {
         setKey(key, down);
         return;
     }
     const bool right =
-        key == VK_SHIFT ? ((lParam >> 16) & 0xFF) == keyLayout(VK_RSHIFT).scanCode : (lParam & extendedBit) != 0;
+        key == VK_SHIFT ? ((lParam >> 16) & 0xFF) == host::keyLayout(VK_RSHIFT).scanCode : (lParam & extendedBit) != 0;
     setKey(right ? modifier->right : modifier->left, down);
     setKey(key, held(modifier->left) || held(modifier->right));
 }
