@@ -9,8 +9,10 @@ set -uo pipefail
 die() { echo "xorg-dummy: $*" >&2; exit 1; }
 
 stop() {
-    local display pid
-    if read -r display pid 2>/dev/null <"$1" && [ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -d' ' -f1)" = Xorg ]; then
+    local display pid program
+    # NOTE: /usr/bin/Xorg is a wrapper that becomes /usr/lib/xorg/Xorg under the same pid.
+    if read -r display pid 2>/dev/null <"$1" && program=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -d' ' -f1) &&
+        [ "${program##*/}" = Xorg ]; then
         kill "$pid"
         for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     fi

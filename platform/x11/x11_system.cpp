@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace platform::x11 {
+
 std::vector<Monitor> X11Windows::monitors()
 {
     return layout().monitors;
