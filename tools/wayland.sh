@@ -217,7 +217,8 @@ start() {
     if [ -n "$xwayland" ]; then
         [ "$compositor" = weston ] && xdisplay_known() { xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1) && [ -n "$xdisplay" ]; }
         # wlroots takes the first free display from :0 to :32 and gives up past it.
-        wait_for 20 xdisplay_known || {
+        # Its X server starts on the first client; on a loaded machine that takes far longer than the compositor.
+        wait_for 60 xdisplay_known || {
             stop "$state"
             die "$compositor started no X server (free X displays: $(free_displays) of :0 to :32)"
         }
