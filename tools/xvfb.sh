@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A virtual X server of our own for tests, benchmarks and screenshots. Unless a display is
-# named, the server takes the first free one itself and reports it once it accepts
-# connections; a named display that is already in use is an error, never a server to share.
+# named, the server takes a free one from :100 up and reports it once it accepts connections;
+# the low numbers stay free for the X servers that Wayland compositors start, which look only
+# at :0 to :32. A named display that is already in use is an error, never a server to share.
 # The server runs with -noreset: by default an X server resets when its last client leaves,
 # and a client that connects during the reset is turned away ("cannot open display").
 #
@@ -23,7 +24,7 @@ recorded_server() {
 }
 
 start() {
-    local state=$1 requested=${2:-} screen=${3:-1920x1080} log=$1.log ready
+    local state=$1 requested=${2:-} screen=${3:-1920x1080} log=$1.log
     [ -n "$state" ] || die "start needs a state file"
     # A server left by an interrupted run of the same caller is stopped, not shared.
     if recorded_server "$state" >/dev/null; then
@@ -31,12 +32,29 @@ start() {
         stop "$state"
     fi
     mkdir -p "$(dirname "$state")"
+    local candidates=("$requested") number candidate display=
+    if [ -z "$requested" ]; then
+        candidates=()
+        for number in $(seq 100 199); do
+            [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || candidates+=(":$number")
+        done
+    fi
+    # Two servers may pick the same free number at once: the one refused tries the next.
+    for candidate in "${candidates[@]:0:20}"; do
+        display=$(serve "$candidate" "$screen" "$log") && break
+    done
+    [ -n "$display" ] || die "the X server${requested:+ on $requested} did not start: $(tail -n 3 "$log" | tr '\n' ' ')"
+    echo "$display" >"$state"
+    echo "${display% *}"
+}
+
+# serve DISPLAY SCREEN LOG: starts Xvfb there and prints ":N PID" once it accepts connections.
+serve() {
+    local ready pid display=
     ready=$(mktemp /tmp/lumarel-xvfb-ready.XXXXXX)
     # Detached from the caller's output, which a test runner waits on until every writer is gone.
-    # shellcheck disable=SC2086
-    Xvfb $requested -displayfd 3 -noreset -nolisten tcp -screen 0 "${screen}x24" \
-        3>"$ready" </dev/null >"$log" 2>&1 &
-    local pid=$! display=
+    Xvfb "$1" -displayfd 3 -noreset -nolisten tcp -screen 0 "${2}x24" 3>"$ready" </dev/null >"$3" 2>&1 &
+    pid=$!
     for _ in $(seq 200); do
         display=$(head -n 1 "$ready")
         [ -n "$display" ] && break
@@ -46,10 +64,9 @@ start() {
     rm -f "$ready"
     if [ -z "$display" ]; then
         kill "$pid" 2>/dev/null
-        die "the X server${requested:+ on $requested} did not start: $(tail -n 3 "$log" | tr '\n' ' ')"
+        return 1
     fi
-    echo ":$display $pid" >"$state"
-    echo ":$display"
+    echo ":$display $pid"
 }
 
 stop() {
