@@ -420,8 +420,9 @@ TEST(WaylandScale, TheCubeIsAsSharpAtScaleTwoAsAtOneWhereXWaylandStretchesIt)
     ASSERT_GE(native1.edge, 0);
     ASSERT_GE(native2.edge, 0);
     ASSERT_GE(xwayland2.edge, 0);
-    // A picture stretched with filtering would have edges twice as wide.
-    EXPECT_LE(native2.edge, native1.edge + 1.0);
+    // Drawn 1:1, the cube's antialiased edge spans about two pixels at any angle (1.0 to 2.3 measured
+    // at scale 1 and 2); a picture stretched with filtering spreads it to twice that.
+    EXPECT_LT(native2.edge, 3.0) << "at scale 1 the edge was " << native1.edge;
     EXPECT_LT(native2.doubled, 0.5);
     EXPECT_GT(xwayland2.doubled, 0.9) << "XWayland's picture is not stretched: is the test's output at scale 2?";
 }
