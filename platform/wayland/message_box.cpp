@@ -4,13 +4,12 @@
 // compositor's close end it. Like the platform's own box it never exceeds the output: text
 // beyond the lines that fit is cut with a last line that says so (all of it went to stderr).
 #include "platform/host/ansi_text.h"
+#include "shm_buffer.h"
 #include "wayland_windows.h"
 
 #include <cairo.h>
 #include <libdecor.h>
 #include <pango/pangocairo.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <algorithm>
@@ -132,32 +131,15 @@ void draw(cairo_t* cairo, const Layout& layout, int scale)
 wl_buffer* drawnBuffer(wl_shm* shm, const Layout& layout, int scale)
 {
     const int width = layout.width * scale, height = layout.height * scale;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    const int fd = memfd_create("lumarel-message-box", MFD_CLOEXEC);
-    if (!shm || fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-        if (fd >= 0)
-            close(fd);
-        return nullptr;
-    }
-    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (pixels == MAP_FAILED) {
-        close(fd);
-        return nullptr;
-    }
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, width, height, stride);
-    cairo_t* cairo = cairo_create(surface);
-    draw(cairo, layout, scale);
-    cairo_destroy(cairo);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    munmap(pixels, bytes);
-    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_ARGB8888);
-    wl_shm_pool_destroy(pool);
-    close(fd);
-    return buffer;
+    return makeShmBuffer(shm, width, height, WL_SHM_FORMAT_ARGB8888, [&](unsigned char* pixels, int stride) {
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+        cairo_t* cairo = cairo_create(surface);
+        draw(cairo, layout, scale);
+        cairo_destroy(cairo);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    });
 }
 
 void boxConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data)

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct libdecor;
 struct libdecor_frame;
 struct libdecor_configuration;
 struct wl_egl_window;
+struct wl_subsurface;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
 struct zwp_relative_pointer_v1;
@@ -35,6 +37,17 @@ struct HostWindow {
     wp_viewport* viewport = nullptr;
     wp_fractional_scale_v1* fractionalScale = nullptr;
     wl_egl_window* eglWindow = nullptr;
+    // Where EGL would hand the compositor the program's alpha, it draws on a layer above an
+    // opaque black buffer on `surface`, which the compositor blends it onto: what shows is the
+    // picture without its alpha, as on the platform.
+    struct Layer {
+        wl_surface* surface = nullptr;
+        wl_subsurface* subsurface = nullptr;
+        wp_viewport* viewport = nullptr;
+        wl_buffer* black = nullptr;
+        SIZE blackSize{0, 0};
+    };
+    std::optional<Layer> layer;
     libdecor_frame* frame = nullptr;  // while shown
     bool configured = false;          // the frame's first configure came
     // What the driver last asked of the compositor.
@@ -92,8 +105,9 @@ public:
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
     int lockedStride(int width) override { return width * 4; }
 
-    // For the GL table: the window's EGL native window (made on first use), null for none.
-    wl_egl_window* eglWindowOf(HWND window);
+    // For the GL table: the window's EGL native window (made on first use, on a layer over
+    // black where the buffers' alpha must not show), null for none.
+    wl_egl_window* eglWindowOf(HWND window, bool hideAlpha);
 
     // The seat's events, from its listeners.
     void keymapReceived(int fd, std::uint32_t size);
@@ -126,6 +140,9 @@ private:
     void hide(HostWindow& window);
     void applyTitle(HostWindow& window);
     void applySize(HostWindow& window);
+    // The surfaces take the window's size in surface units and its pixels.
+    void placeSurfaces(HostWindow& window, bool resized);
+    void attachBlack(HostWindow& window);
     void applyForm(HostWindow& window);
     void updateScale(HostWindow& window);
     int scaleOf(const HostWindow& window) const;
