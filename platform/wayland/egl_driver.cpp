@@ -53,8 +53,13 @@ bool EglDriver::setPixelFormat(HWND window, int format)
 {
     loadConfigs();
     const EGLConfig config = configs_[static_cast<std::size_t>(format - 1)];
-    wl_egl_window* native = windows_.eglWindowOf(window);
-    if (!native || !formats_[static_cast<std::size_t>(format - 1)].drawToWindow)
+    const PixelFormat& record = formats_[static_cast<std::size_t>(format - 1)];
+    if (!record.drawToWindow)
+        return false;
+    // NOTE: the compositor blends a buffer that has alpha with what lies behind the window; on
+    // the platform a window is opaque whatever alpha the program leaves in it.
+    wl_egl_window* native = windows_.eglWindowOf(window, record.alphaBits > 0 && !presentOpaque_);
+    if (!native)
         return false;
     const EGLint opaque[] = {EGL_PRESENT_OPAQUE_EXT, EGL_TRUE, EGL_NONE};
     const EGLSurface surface = egl::library().eglCreateWindowSurface(
@@ -180,54 +185,11 @@ PROC EglDriver::procAddress(const char* name, PROC modelAnswer)
     return reinterpret_cast<PROC>(egl::library().eglGetProcAddress(name));
 }
 
-// NOTE: the compositor blends a buffer that has alpha with what lies behind the window; on the
-// platform a window is opaque whatever alpha the program leaves in it. Where EGL cannot present
-// the buffer opaque, its alpha is set to one just before the swap, the program's GL state kept.
-void EglDriver::fillAlpha()
-{
-    using ColorMask = void(APIENTRY*)(GLboolean, GLboolean, GLboolean, GLboolean);
-    using GetBooleans = void(APIENTRY*)(GLenum, GLboolean*);
-    using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
-    constexpr GLenum colorWriteMask = 0x0C23, colorClearValue = 0x0C22, scissorTest = 0x0C11;
-    constexpr GLenum drawFramebuffer = 0x8CA9, drawFramebufferBinding = 0x8CA6;
-    const egl::Library& egl = egl::library();
-    static const auto colorMask = reinterpret_cast<ColorMask>(egl.eglGetProcAddress("glColorMask"));
-    static const auto getBooleans = reinterpret_cast<GetBooleans>(egl.eglGetProcAddress("glGetBooleanv"));
-    static const auto bindFramebuffer = reinterpret_cast<BindFramebuffer>(egl.eglGetProcAddress("glBindFramebuffer"));
-    const Gl11Table& gl = egl.gl11;
-    if (!colorMask || !getBooleans)
-        return;
-    GLint framebuffer = 0;
-    if (bindFramebuffer)
-        gl.glGetIntegerv(drawFramebufferBinding, &framebuffer);
-    GLboolean mask[4] = {};
-    GLfloat clear[4] = {};
-    getBooleans(colorWriteMask, mask);
-    gl.glGetFloatv(colorClearValue, clear);
-    const bool scissor = gl.glIsEnabled(scissorTest);
-    if (framebuffer)
-        bindFramebuffer(drawFramebuffer, 0);
-    if (scissor)
-        gl.glDisable(scissorTest);
-    colorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    gl.glClearColor(0, 0, 0, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    colorMask(mask[0], mask[1], mask[2], mask[3]);
-    if (scissor)
-        gl.glEnable(scissorTest);
-    if (framebuffer)
-        bindFramebuffer(drawFramebuffer, static_cast<GLuint>(framebuffer));
-}
-
 bool EglDriver::swapBuffers(HWND window)
 {
     const auto found = surfaces_.find(window);
     if (found == surfaces_.end())
         return false;
-    if (currentWindow_ == window && !presentOpaque_ &&
-        formats_[static_cast<std::size_t>(found->second.format - 1)].alphaBits > 0)
-        fillAlpha();
     return egl::library().eglSwapBuffers(display_, found->second.surface);
 }
 

@@ -46,7 +46,6 @@ private:
     // --- contexts and surfaces -----------------------------------------------------------------
     EGLConfig configOf(HWND window) const;
     EGLSurface surfaceOf(HWND window) const;
-    void fillAlpha();
 
     WaylandWindows& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;

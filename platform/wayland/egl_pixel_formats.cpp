@@ -86,7 +86,7 @@ void EglDriver::loadConfigs()
         format.greenBits = attribute(config, EGL_GREEN_SIZE);
         format.blueBits = attribute(config, EGL_BLUE_SIZE);
         format.alphaBits = attribute(config, EGL_ALPHA_SIZE);
-        // NOTE: a buffer with alpha is presented opaque all the same (swapBuffers), as the
+        // NOTE: a buffer with alpha is shown opaque all the same (setPixelFormat), as the
         // platform shows a window.
         format.depthBits = attribute(config, EGL_DEPTH_SIZE);
         format.stencilBits = attribute(config, EGL_STENCIL_SIZE);

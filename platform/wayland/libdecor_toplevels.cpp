@@ -86,6 +86,7 @@ private:
             report.fullScreen = states & LIBDECOR_WINDOW_STATE_FULLSCREEN;
         }
         self->commitFrame(self->listener_.configure(report), configuration);
+        self->listener_.acknowledged();
     }
 
     static void close(libdecor_frame*, void* data) { static_cast<LibdecorToplevel*>(data)->listener_.closeRequested(); }

@@ -1,15 +1,15 @@
 // The message box on Wayland: a toplevel of its own (toplevel.h, the caption as its title)
 // with the text wrapped to fit the output and an OK button, drawn with Pango and Cairo (loaded
-// when the first box is shown) into a shared-memory buffer at the output's scale. Enter, Escape, Space, a click on OK
-// and the compositor's close end it. Like the platform's own box it never exceeds the output: text beyond the lines
-// that fit is cut with a last line that says so (all of it went to stderr).
+// when the first box is shown) into a shared-memory buffer at the output's scale. Enter,
+// Escape, Space, a click on OK and the compositor's close end it. Like the platform's own box
+// it never exceeds the output: text beyond the lines that fit is cut with a last line that
+// says so (all of it went to stderr).
 #include "platform/host/ansi_text.h"
+#include "shm_buffer.h"
 #include "wayland_windows.h"
 // NOTE: after win32.h, whose TRUE and FALSE GLib's headers leave as they find them.
 #include "text_library.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <algorithm>
@@ -135,40 +135,28 @@ wl_buffer* drawnBuffer(wl_shm* shm, const Layout& layout, int scale)
 {
     const text::Library& drawing = *text::library();
     const int width = layout.width * scale, height = layout.height * scale;
-    const int stride = drawing.cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    const int fd = memfd_create("lumarel-message-box", MFD_CLOEXEC);
-    if (!shm || fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-        if (fd >= 0)
-            close(fd);
-        return nullptr;
-    }
-    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (pixels == MAP_FAILED) {
-        close(fd);
-        return nullptr;
-    }
-    cairo_surface_t* surface = drawing.cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                           CAIRO_FORMAT_ARGB32, width, height, stride);
-    cairo_t* cairo = drawing.cairo_create(surface);
-    paintBox(cairo, layout, scale);
-    drawing.cairo_destroy(cairo);
-    drawing.cairo_surface_flush(surface);
-    drawing.cairo_surface_destroy(surface);
-    munmap(pixels, bytes);
-    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_ARGB8888);
-    wl_shm_pool_destroy(pool);
-    close(fd);
-    return buffer;
+    return makeShmBuffer(shm, width, height, WL_SHM_FORMAT_ARGB8888, [&](unsigned char* pixels, int stride) {
+        cairo_surface_t* surface =
+            drawing.cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+        cairo_t* cairo = drawing.cairo_create(surface);
+        paintBox(cairo, layout, scale);
+        drawing.cairo_destroy(cairo);
+        drawing.cairo_surface_flush(surface);
+        drawing.cairo_surface_destroy(surface);
+    });
 }
 
 }  // namespace
 
-SIZE MessageBoxWindow::configure(const ToplevelConfigure&)
+// Each configure's acknowledgement goes with a commit, the first with the picture.
+void MessageBoxWindow::acknowledged()
 {
-    answerPending = true;
-    return {width, height};
+    if (!shown) {
+        shown = true;
+        wl_surface_attach(surface, buffer, 0, 0);
+        wl_surface_damage(surface, 0, 0, width, height);
+    }
+    wl_surface_commit(surface);
 }
 
 void MessageBoxWindow::commitRequested()
@@ -218,19 +206,8 @@ int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT
         box.toplevel->map();
         box_ = &box;
         // NOTE: the box is modal: input to the program's other windows is dropped meanwhile.
-        while (!box.done) {
+        while (!box.done)
             link_.waitAndDispatch(-1);
-            // Each configure's acknowledgement goes with a commit, the first with the picture.
-            if (box.answerPending) {
-                box.answerPending = false;
-                if (!box.shown) {
-                    box.shown = true;
-                    wl_surface_attach(box.surface, box.buffer, 0, 0);
-                    wl_surface_damage(box.surface, 0, 0, box.width, box.height);
-                }
-                wl_surface_commit(box.surface);
-            }
-        }
         box_ = nullptr;
         box.toplevel.reset();
     }

@@ -12,7 +12,6 @@ namespace platform::wayland::text {
     X(cairo, cairo_create)                        \
     X(cairo, cairo_destroy)                       \
     X(cairo, cairo_fill_preserve)                 \
-    X(cairo, cairo_format_stride_for_width)       \
     X(cairo, cairo_image_surface_create)          \
     X(cairo, cairo_image_surface_create_for_data) \
     X(cairo, cairo_move_to)                       \

@@ -31,6 +31,8 @@ public:
     // A configure: the answer is the content size the surface takes, which the toplevel
     // acknowledges; the surface's next commit applies both.
     virtual SIZE configure(const ToplevelConfigure& configure) = 0;
+    // The configure was acknowledged: what must go with it may be committed now.
+    virtual void acknowledged() = 0;
     virtual void closeRequested() = 0;
     // The surface must be committed now (decorations drawn beside it changed).
     virtual void commitRequested() = 0;

@@ -11,6 +11,7 @@
 #include "platform/host/ansi_text.h"
 #include "platform/host/image_decoding.h"
 #include "platform/host/monotonic_counter.h"
+#include "shm_buffer.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
@@ -173,6 +174,14 @@ void WaylandWindows::destroyWindow(HWND handle)
         pointerFocus_ = nullptr;
     if (window->eglWindow)
         wl_egl_window_destroy(window->eglWindow);
+    if (HostWindow::Layer* layer = window->layer ? &*window->layer : nullptr) {
+        if (layer->viewport)
+            wp_viewport_destroy(layer->viewport);
+        wl_subsurface_destroy(layer->subsurface);
+        wl_surface_destroy(layer->surface);
+        if (layer->black)
+            wl_buffer_destroy(layer->black);
+    }
     if (window->fractionalScale)
         wp_fractional_scale_v1_destroy(window->fractionalScale);
     if (window->viewport)
@@ -182,15 +191,88 @@ void WaylandWindows::destroyWindow(HWND handle)
     link_.flush();
 }
 
-wl_egl_window* WaylandWindows::eglWindowOf(HWND handle)
+wl_egl_window* WaylandWindows::eglWindowOf(HWND handle, bool hideAlpha)
 {
     HostWindow* window = findWindow(handle);
     if (!window)
         return nullptr;
-    if (!window->eglWindow)
-        window->eglWindow = wl_egl_window_create(window->surface, std::max<LONG>(window->pixels.cx, 1),
-                                                 std::max<LONG>(window->pixels.cy, 1));
+    if (window->eglWindow)
+        return window->eglWindow;
+    const Globals& globals = link_.globals();
+    wl_surface* drawn = window->surface;
+    if (hideAlpha && globals.subcompositor) {
+        HostWindow::Layer& layer = window->layer.emplace();
+        drawn = layer.surface = wl_compositor_create_surface(globals.compositor);
+        layer.subsurface = wl_subcompositor_get_subsurface(globals.subcompositor, layer.surface, window->surface);
+        // Each buffer shows as soon as it is swapped, not with the window's next commit.
+        wl_subsurface_set_desync(layer.subsurface);
+        // The pointer stays on the window's own surface.
+        wl_region* nowhere = wl_compositor_create_region(globals.compositor);
+        wl_surface_set_input_region(layer.surface, nowhere);
+        wl_region_destroy(nowhere);
+        if (window->viewport)
+            layer.viewport = wp_viewporter_get_viewport(globals.viewporter, layer.surface);
+    }
+    window->eglWindow =
+        wl_egl_window_create(drawn, std::max<LONG>(window->pixels.cx, 1), std::max<LONG>(window->pixels.cy, 1));
+    if (window->layer) {
+        placeSurfaces(*window, false);
+        if (!window->viewport)
+            wl_surface_set_buffer_scale(drawn, window->bufferScale);
+        wl_surface_commit(drawn);
+        if (window->toplevel && window->configured) {
+            attachBlack(*window);
+            wl_surface_commit(window->surface);
+        }
+    }
     return window->eglWindow;
+}
+
+// The surfaces show the window's pixels in its surface units: through their viewports, else a
+// whole buffer scale that divides the pixels.
+void WaylandWindows::placeSurfaces(HostWindow& window, bool resized)
+{
+    const SIZE pixels = window.pixels, units = window.surfaceSize;
+    if (window.eglWindow && resized)
+        wl_egl_window_resize(window.eglWindow, pixels.cx, pixels.cy, 0, 0);
+    wl_surface* layer = window.layer ? window.layer->surface : nullptr;
+    if (window.viewport) {
+        wp_viewport_set_destination(window.viewport, units.cx, units.cy);
+        if (layer)
+            wp_viewport_set_destination(window.layer->viewport, units.cx, units.cy);
+        return;
+    }
+    const int scale = window.changes.scale(), whole = scale / unitScale;
+    const int bufferScale = scale % unitScale == 0 && pixels.cx % whole == 0 && pixels.cy % whole == 0 ? whole : 1;
+    if (bufferScale == window.bufferScale)
+        return;
+    window.bufferScale = bufferScale;
+    wl_surface_set_buffer_scale(window.surface, bufferScale);
+    if (layer)
+        wl_surface_set_buffer_scale(layer, bufferScale);
+}
+
+// The black under the layer, as many pixels as the window has; the caller commits the surface.
+void WaylandWindows::attachBlack(HostWindow& window)
+{
+    HostWindow::Layer& layer = *window.layer;
+    wl_buffer* previous = nullptr;
+    if (!layer.black || layer.blackSize.cx != window.pixels.cx || layer.blackSize.cy != window.pixels.cy) {
+        previous = layer.black;
+        // NOTE: the unused byte is set too: a compositor that copies it into a picture with
+        // alpha (weston's screenshots) would show the window transparent where it is zero.
+        const SIZE size = window.pixels;
+        layer.black = makeShmBuffer(link_.globals().shm, size.cx, size.cy, WL_SHM_FORMAT_XRGB8888,
+                                    [size](unsigned char* pixels, int) {
+                                        std::fill_n(reinterpret_cast<std::uint32_t*>(pixels),
+                                                    static_cast<std::size_t>(size.cx) * size.cy, 0xFF000000u);
+                                    });
+        layer.blackSize = window.pixels;
+    }
+    wl_surface_attach(window.surface, layer.black, 0, 0);
+    wl_surface_damage(window.surface, 0, 0, INT32_MAX, INT32_MAX);
+    if (previous)
+        wl_buffer_destroy(previous);
 }
 
 // The surface shows the model's client area: that many pixels, in as many surface units as
@@ -207,25 +289,16 @@ void WaylandWindows::applySize(HostWindow& window)
         return;
     window.pixels = pixels;
     window.surfaceSize = units;
-    if (window.eglWindow && resized)
-        wl_egl_window_resize(window.eglWindow, pixels.cx, pixels.cy, 0, 0);
-    if (window.viewport) {
-        wp_viewport_set_destination(window.viewport, units.cx, units.cy);
-    } else {
-        // Without a viewport the buffer's scale is a whole number that divides its size.
-        const int whole = scale / unitScale;
-        const int bufferScale = scale % unitScale == 0 && pixels.cx % whole == 0 && pixels.cy % whole == 0 ? whole : 1;
-        if (bufferScale != window.bufferScale) {
-            window.bufferScale = bufferScale;
-            wl_surface_set_buffer_scale(window.surface, bufferScale);
-        }
-    }
-    if (window.toplevel && window.configured) {
+    placeSurfaces(window, resized);
+    const bool shown = window.toplevel && window.configured;
+    if (window.layer && shown)
+        attachBlack(window);
+    if (shown) {
         if (window.fixedSize)
             window.toplevel->setSizeLimits(units, units);
         window.toplevel->resized(units);
     }
-    if (!window.eglWindow)
+    if (!window.eglWindow || window.layer)
         wl_surface_commit(window.surface);
 }
 
@@ -249,6 +322,13 @@ SIZE HostWindow::configure(const ToplevelConfigure& configure)
     return WaylandWindows::frameConfigure(*this, configure);
 }
 
+void HostWindow::acknowledged()
+{
+    // The black takes the new size with this configure; EGL's swaps commit only the layer.
+    if (layer)
+        wl_surface_commit(surface);
+}
+
 void HostWindow::commitRequested()
 {
     wl_surface_commit(surface);
@@ -265,11 +345,10 @@ SIZE WaylandWindows::frameConfigure(HostWindow& window, const ToplevelConfigure&
         window.surfaceSize = *configure.size;
         const int scale = window.changes.scale();
         window.pixels = {pixelsOf(window.surfaceSize.cx, scale), pixelsOf(window.surfaceSize.cy, scale)};
-        if (window.eglWindow)
-            wl_egl_window_resize(window.eglWindow, window.pixels.cx, window.pixels.cy, 0, 0);
-        if (window.viewport)
-            wp_viewport_set_destination(window.viewport, window.surfaceSize.cx, window.surfaceSize.cy);
+        theWindows().placeSurfaces(window, true);
     }
+    if (window.layer)
+        theWindows().attachBlack(window);
     report.activated = configure.activated;
     window.changes.configured(report);
     window.configured = true;

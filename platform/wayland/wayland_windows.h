@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class KeyboardLayout;
 }
 
 struct wl_egl_window;
+struct wl_subsurface;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
 struct zwp_relative_pointer_v1;
@@ -29,6 +31,7 @@ namespace platform::wayland {
 
 struct HostWindow final : ToplevelListener {
     SIZE configure(const ToplevelConfigure& configure) override;
+    void acknowledged() override;
     void closeRequested() override { closeAsked = true; }
     void commitRequested() override;
 
@@ -37,6 +40,17 @@ struct HostWindow final : ToplevelListener {
     wp_viewport* viewport = nullptr;
     wp_fractional_scale_v1* fractionalScale = nullptr;
     wl_egl_window* eglWindow = nullptr;
+    // Where EGL would hand the compositor the program's alpha, it draws on a layer above an
+    // opaque black buffer on `surface`, which the compositor blends it onto: what shows is the
+    // picture without its alpha, as on the platform.
+    struct Layer {
+        wl_surface* surface = nullptr;
+        wl_subsurface* subsurface = nullptr;
+        wp_viewport* viewport = nullptr;
+        wl_buffer* black = nullptr;
+        SIZE blackSize{0, 0};
+    };
+    std::optional<Layer> layer;
     std::unique_ptr<Toplevel> toplevel;  // while shown
     bool configured = false;             // the toplevel's first configure came
     // What the driver last asked of the compositor.
@@ -56,7 +70,8 @@ struct HostWindow final : ToplevelListener {
 
 // The message box while it is up.
 struct MessageBoxWindow final : ToplevelListener {
-    SIZE configure(const ToplevelConfigure&) override;
+    SIZE configure(const ToplevelConfigure&) override { return {width, height}; }
+    void acknowledged() override;
     void closeRequested() override { done = true; }
     void commitRequested() override;
 
@@ -65,8 +80,7 @@ struct MessageBoxWindow final : ToplevelListener {
     wl_buffer* buffer = nullptr;
     int width = 0, height = 0;  // surface units
     RECT button{};
-    bool shown = false;          // its buffer is attached
-    bool answerPending = false;  // a configure was acknowledged, to be committed
+    bool shown = false;  // its buffer is attached
     bool done = false;
     bool pressedOnButton = false;
 
@@ -99,8 +113,9 @@ public:
     bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
     int lockedStride(int width) override { return width * 4; }
 
-    // For the GL table: the window's EGL native window (made on first use), null for none.
-    wl_egl_window* eglWindowOf(HWND window);
+    // For the GL table: the window's EGL native window (made on first use, on a layer over
+    // black where the buffers' alpha must not show), null for none.
+    wl_egl_window* eglWindowOf(HWND window, bool hideAlpha);
 
     // The seat's events, from its listeners.
     void keymapReceived(int fd, std::uint32_t size);
@@ -133,6 +148,9 @@ private:
     void hide(HostWindow& window);
     void applyTitle(HostWindow& window);
     void applySize(HostWindow& window);
+    // The surfaces take the window's size in surface units and its pixels.
+    void placeSurfaces(HostWindow& window, bool resized);
+    void attachBlack(HostWindow& window);
     void applyForm(HostWindow& window);
     void updateScale(HostWindow& window);
     int scaleOf(const HostWindow& window) const;

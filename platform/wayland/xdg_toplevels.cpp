@@ -95,6 +95,7 @@ private:
         const SIZE content = self->listener_.configure(self->pending_);
         xdg_surface_set_window_geometry(surface, 0, 0, content.cx, content.cy);
         xdg_surface_ack_configure(surface, serial);
+        self->listener_.acknowledged();
     }
 
     void constrain(SIZE& size) const

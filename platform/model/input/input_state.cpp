@@ -11,10 +11,12 @@ InputState& inputState()
     return state;
 }
 
-std::shared_ptr<const host::KeyboardLayout> defaultKeyboardLayout()
+const host::KeyboardLayout* activeKeyboardLayout()
 {
+    if (const host::KeyboardLayout* told = inputState().layout.get())
+        return told;
     static const std::shared_ptr<const host::KeyboardLayout> us = host::KeyboardLayout::fromNames("us");
-    return us;
+    return us.get();
 }
 
 void resetInput()

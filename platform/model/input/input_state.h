@@ -12,8 +12,10 @@
 
 namespace platform::model {
 
-// The US layout, until a driver tells the host's; null where xkb cannot compile it.
-std::shared_ptr<const host::KeyboardLayout> defaultKeyboardLayout();
+// The layout keys are named and typed with: the one a driver told, else the US layout
+// (compiled when first needed, as drivers tell theirs before any key); null where xkb cannot
+// compile it.
+const host::KeyboardLayout* activeKeyboardLayout();
 
 struct RawInputSlot {
     UINT_PTR serial = 0;  // the HRAWINPUT value that names this slot's record
@@ -39,9 +41,9 @@ struct InputState {
     bool numLockOn = false;             // as the driver reported it: the keypad's keys follow it
     bool fakeControlHeld = false;       // AltGr's left Ctrl, which the platform adds
 
-    // The layout keys are named and typed with, and its group; a dead key's accent that waits
-    // for the next character.
-    std::shared_ptr<const host::KeyboardLayout> layout = defaultKeyboardLayout();
+    // The layout a driver told (activeKeyboardLayout), and its group; a dead key's accent that
+    // waits for the next character.
+    std::shared_ptr<const host::KeyboardLayout> layout;
     unsigned layoutGroup = 0;
     char32_t pendingAccent = 0;
 

@@ -73,8 +73,9 @@ constexpr BYTE leftControlScanCode = 0x1D;
 host::KeyIdentity identify(std::uint32_t keycode)
 {
     const InputState& input = inputState();
-    return input.layout ? input.layout->identify(keycode, input.numLockOn, input.layoutGroup)
-                        : host::KeyboardLayout::identifyByPosition(keycode, input.numLockOn);
+    const host::KeyboardLayout* layout = activeKeyboardLayout();
+    return layout ? layout->identify(keycode, input.numLockOn, input.layoutGroup)
+                  : host::KeyboardLayout::identifyByPosition(keycode, input.numLockOn);
 }
 
 }  // namespace
@@ -82,8 +83,6 @@ host::KeyIdentity identify(std::uint32_t keycode)
 void keyboardLayout(std::shared_ptr<const host::KeyboardLayout> layout, unsigned group)
 {
     InputState& input = inputState();
-    if (!layout)
-        layout = defaultKeyboardLayout();
     if (layout != input.layout)
         input.pendingAccent = 0;
     input.layout = std::move(layout);
@@ -116,8 +115,8 @@ void key(HWND window, UINT virtualKey, bool down)
 {
     const host::ModifierKeys* modifier = host::modifierOf(virtualKey);
     const UINT sided = modifier && virtualKey == modifier->generic ? modifier->left : virtualKey;
-    const InputState& input = inputState();
-    if (const std::uint32_t keycode = input.layout ? input.layout->keycodeOfVirtualKey(sided, input.layoutGroup) : 0) {
+    const host::KeyboardLayout* layout = activeKeyboardLayout();
+    if (const std::uint32_t keycode = layout ? layout->keycodeOfVirtualKey(sided, inputState().layoutGroup) : 0) {
         const host::KeyIdentity identity = identify(keycode);
         if (identity.virtualKey == sided) {
             keyAt(window, keycode, down);

@@ -57,11 +57,12 @@ void translateKey(const MSG& message)
     InputState& input = inputState();
     const auto scanCode = static_cast<BYTE>((message.lParam >> 16) & 0xFF);
     const host::Keycode keycode = host::KeyboardLayout::keycodeOf(scanCode, (message.lParam & extendedBit) != 0);
-    if (!input.layout || !keycode)
+    const host::KeyboardLayout* layout = activeKeyboardLayout();
+    if (!layout || !keycode)
         return;
     const host::KeyModifiers modifiers{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU), toggled(VK_CAPITAL),
                                        toggled(VK_NUMLOCK)};
-    const host::TypedCharacter typed = input.layout->type(keycode, modifiers, input.layoutGroup);
+    const host::TypedCharacter typed = layout->type(keycode, modifiers, input.layoutGroup);
     if (!typed.character)
         return;
     const bool system = message.message == WM_SYSKEYDOWN;
