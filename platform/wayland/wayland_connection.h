@@ -81,6 +81,8 @@ private:
     static void seatName(void*, wl_seat*, const char*) {}
 
     Output* findOutput(const wl_output* output);
+    // A compositor that lacks what a window needs is left with nothing of it kept.
+    void releaseGlobals();
 
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
