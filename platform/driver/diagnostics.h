@@ -22,7 +22,11 @@
     X(wayland, eglDoesNotStart, "EGL does not start on the compositor's display")                        \
     X(wayland, eglOffersNoOpenGL, "EGL offers no desktop OpenGL")                                        \
     X(wayland, eglOffersNoConfig, "EGL offers no config that draws OpenGL")                              \
+    X(wayland, cannotLoadLibdecor, "cannot load libdecor-0.so.0, which decorates windows here:")         \
+    X(wayland, libdecorLacksFunction, "libdecor-0.so.0 lacks")                                           \
     X(wayland, libdecorError, "libdecor:")                                                               \
+    X(wayland, cannotLoadTextLibrary, "the message box cannot load Pango and Cairo:")                    \
+    X(wayland, textLibraryLacksFunction, "the message box's Pango and Cairo lack")                       \
     X(wayland, windowNotConfigured, "the compositor did not configure the window")                       \
     X(wayland, keymapDoesNotCompile, "the compositor's keymap does not compile")                         \
     X(choice, forcedDriverCannotStart, "LUMAREL_PLATFORM=wayland, but")                                  \

@@ -1,30 +1,23 @@
 // Loads libEGL.so.1 once and resolves the EGL functions and the OpenGL 1.1 table.
 #include "egl_library.h"
 #include "platform/driver/diagnostics.h"
-
-#include <dlfcn.h>
+#include "shared_library.h"
 
 #include <string>
 
 namespace platform::wayland::egl {
 namespace {
 
-template <typename Function>
-void resolve(void* handle, Function& function, const char* name)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-}
-
 Library load()
 {
     Library loaded;
-    void* handle = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    void* handle = openLibrary("libEGL.so.1", reason);
     if (!handle) {
-        const char* reason = dlerror();
-        diagnostic(Diagnostic::cannotLoadLibEGL, reason ? reason : "unknown reason");
+        diagnostic(Diagnostic::cannotLoadLibEGL, reason);
         return loaded;
     }
-#define PLATFORM_EGL_RESOLVE(result, name, params) resolve(handle, loaded.name, #name);
+#define PLATFORM_EGL_RESOLVE(result, name, params) resolveFunction(handle, loaded.name, #name);
     PLATFORM_EGL_FUNCTIONS(PLATFORM_EGL_RESOLVE)
 #undef PLATFORM_EGL_RESOLVE
 #define PLATFORM_EGL_REQUIRE(result, name, params)          \
@@ -36,11 +29,11 @@ Library load()
 #undef PLATFORM_EGL_REQUIRE
     // NOTE: EGL 1.5 answers core functions too; older ones only extensions, so the GL
     // library itself is asked for what EGL does not give.
-    void* gl = dlopen("libOpenGL.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* gl = openLibrary("libOpenGL.so.0", reason);
 #define PLATFORM_GL11_RESOLVE(result, name, params, args)                                             \
     loaded.gl11.name = reinterpret_cast<decltype(loaded.gl11.name)>(loaded.eglGetProcAddress(#name)); \
     if (!loaded.gl11.name && gl)                                                                      \
-        resolve(gl, loaded.gl11.name, #name);
+        resolveFunction(gl, loaded.gl11.name, #name);
     PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_RESOLVE)
 #undef PLATFORM_GL11_RESOLVE
     // Both libraries stay loaded for the life of the process.

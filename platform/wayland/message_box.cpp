@@ -1,15 +1,15 @@
-// The message box on Wayland: a toplevel of its own (through libdecor, the caption as its title)
-// with the text wrapped to fit the output and an OK button, drawn with Pango and Cairo into a
-// shared-memory buffer at the output's scale. Enter, Escape, Space, a click on OK and the
-// compositor's close end it. Like the platform's own box it never exceeds the output: text
-// beyond the lines that fit is cut with a last line that says so (all of it went to stderr).
+// The message box on Wayland: a toplevel of its own (toplevel.h, the caption as its title)
+// with the text wrapped to fit the output and an OK button, drawn with Pango and Cairo (loaded
+// when the first box is shown) into a shared-memory buffer at the output's scale. Enter,
+// Escape, Space, a click on OK and the compositor's close end it. Like the platform's own box
+// it never exceeds the output: text beyond the lines that fit is cut with a last line that
+// says so (all of it went to stderr).
 #include "platform/host/ansi_text.h"
 #include "shm_buffer.h"
 #include "wayland_windows.h"
+// NOTE: after win32.h, whose TRUE and FALSE GLib's headers leave as they find them.
+#include "text_library.h"
 
-#include <cairo.h>
-#include <libdecor.h>
-#include <pango/pangocairo.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <algorithm>
@@ -36,13 +36,14 @@ struct Layout {
 
 PangoLayout* newTextLayout(cairo_t* cairo, const std::string& text, int wrapWidth)
 {
-    PangoLayout* layout = pango_cairo_create_layout(cairo);
-    PangoFontDescription* description = pango_font_description_from_string(font);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    const text::Library& drawing = *text::library();
+    PangoLayout* layout = drawing.pango_cairo_create_layout(cairo);
+    PangoFontDescription* description = drawing.pango_font_description_from_string(font);
+    drawing.pango_layout_set_font_description(layout, description);
+    drawing.pango_font_description_free(description);
+    drawing.pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    drawing.pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
+    drawing.pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     return layout;
 }
 
@@ -64,32 +65,33 @@ std::string firstPart(const std::string& text, int lines, int wrapWidth, bool& c
 
 Layout layOut(const std::string& text, SIZE output)
 {
+    const text::Library& drawing = *text::library();
     Layout result;
     const int maxWidth = std::max(1, static_cast<int>(output.cx) - 2 * outputGap);
     const int maxHeight = std::max(1, static_cast<int>(output.cy) - 2 * outputGap);
     const int wrapWidth = std::max(1, maxWidth - 2 * margin);
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cairo = cairo_create(scratch);
+    cairo_surface_t* scratch = drawing.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cairo = drawing.cairo_create(scratch);
     PangoLayout* layout = newTextLayout(cairo, "Ay", wrapWidth);
     PangoRectangle extent{};
-    pango_layout_get_pixel_extents(layout, nullptr, &extent);
+    drawing.pango_layout_get_pixel_extents(layout, nullptr, &extent);
     const int lineHeight = std::max(1, extent.height);
     const int lineLimit = std::max(1, (maxHeight - 3 * margin - buttonHeight) / lineHeight);
     bool cut = false;
     result.text = firstPart(text, lineLimit + 1, wrapWidth, cut);
-    pango_layout_set_text(layout, result.text.c_str(), static_cast<int>(result.text.size()));
-    pango_layout_get_pixel_extents(layout, nullptr, &extent);
-    const int lineCount = pango_layout_get_line_count(layout);
+    drawing.pango_layout_set_text(layout, result.text.c_str(), static_cast<int>(result.text.size()));
+    drawing.pango_layout_get_pixel_extents(layout, nullptr, &extent);
+    const int lineCount = drawing.pango_layout_get_line_count(layout);
     if (lineCount > lineLimit || cut) {
         const int lastLine = std::min(lineLimit, lineCount) - 1;
-        const int cutAt = pango_layout_get_line_readonly(layout, lastLine)->start_index;
+        const int cutAt = drawing.pango_layout_get_line_readonly(layout, lastLine)->start_index;
         result.text = result.text.substr(0, static_cast<std::size_t>(cutAt)) + cutMark;
-        pango_layout_set_text(layout, result.text.c_str(), static_cast<int>(result.text.size()));
-        pango_layout_get_pixel_extents(layout, nullptr, &extent);
+        drawing.pango_layout_set_text(layout, result.text.c_str(), static_cast<int>(result.text.size()));
+        drawing.pango_layout_get_pixel_extents(layout, nullptr, &extent);
     }
-    g_object_unref(layout);
-    cairo_destroy(cairo);
-    cairo_surface_destroy(scratch);
+    drawing.g_object_unref(layout);
+    drawing.cairo_destroy(cairo);
+    drawing.cairo_surface_destroy(scratch);
 
     result.width = std::min(maxWidth, std::max(minimumWidth, extent.width + 2 * margin));
     result.height = std::min(maxHeight, margin + extent.height + margin + buttonHeight + margin);
@@ -99,74 +101,68 @@ Layout layOut(const std::string& text, SIZE output)
     return result;
 }
 
-void draw(cairo_t* cairo, const Layout& layout, int scale)
+void paintBox(cairo_t* cairo, const Layout& layout, int scale)
 {
-    cairo_scale(cairo, scale, scale);
-    cairo_set_source_rgb(cairo, 0.94, 0.94, 0.94);
-    cairo_paint(cairo);
-    cairo_set_source_rgb(cairo, 0, 0, 0);
+    const text::Library& drawing = *text::library();
+    drawing.cairo_scale(cairo, scale, scale);
+    drawing.cairo_set_source_rgb(cairo, 0.94, 0.94, 0.94);
+    drawing.cairo_paint(cairo);
+    drawing.cairo_set_source_rgb(cairo, 0, 0, 0);
     PangoLayout* text = newTextLayout(cairo, layout.text, std::max(1, layout.width - 2 * margin));
-    cairo_move_to(cairo, margin, margin);
-    pango_cairo_show_layout(cairo, text);
-    g_object_unref(text);
+    drawing.cairo_move_to(cairo, margin, margin);
+    drawing.pango_cairo_show_layout(cairo, text);
+    drawing.g_object_unref(text);
 
     const RECT& button = layout.button;
-    cairo_set_line_width(cairo, 1);
-    cairo_rectangle(cairo, button.left + 0.5, button.top + 0.5, buttonWidth - 1, buttonHeight - 1);
-    cairo_set_source_rgb(cairo, 1, 1, 1);
-    cairo_fill_preserve(cairo);
-    cairo_set_source_rgb(cairo, 0.3, 0.3, 0.3);
-    cairo_stroke(cairo);
+    drawing.cairo_set_line_width(cairo, 1);
+    drawing.cairo_rectangle(cairo, button.left + 0.5, button.top + 0.5, buttonWidth - 1, buttonHeight - 1);
+    drawing.cairo_set_source_rgb(cairo, 1, 1, 1);
+    drawing.cairo_fill_preserve(cairo);
+    drawing.cairo_set_source_rgb(cairo, 0.3, 0.3, 0.3);
+    drawing.cairo_stroke(cairo);
     PangoLayout* label = newTextLayout(cairo, "OK", buttonWidth);
-    pango_layout_set_alignment(label, PANGO_ALIGN_CENTER);
+    drawing.pango_layout_set_alignment(label, PANGO_ALIGN_CENTER);
     PangoRectangle extent{};
-    pango_layout_get_pixel_extents(label, nullptr, &extent);
-    cairo_set_source_rgb(cairo, 0, 0, 0);
-    cairo_move_to(cairo, button.left, button.top + (buttonHeight - extent.height) / 2.0);
-    pango_cairo_show_layout(cairo, label);
-    g_object_unref(label);
+    drawing.pango_layout_get_pixel_extents(label, nullptr, &extent);
+    drawing.cairo_set_source_rgb(cairo, 0, 0, 0);
+    drawing.cairo_move_to(cairo, button.left, button.top + (buttonHeight - extent.height) / 2.0);
+    drawing.pango_cairo_show_layout(cairo, label);
+    drawing.g_object_unref(label);
 }
 
 // One shared-memory buffer holding the drawn box; null when the compositor has no wl_shm.
 wl_buffer* drawnBuffer(wl_shm* shm, const Layout& layout, int scale)
 {
+    const text::Library& drawing = *text::library();
     const int width = layout.width * scale, height = layout.height * scale;
     return makeShmBuffer(shm, width, height, WL_SHM_FORMAT_ARGB8888, [&](unsigned char* pixels, int stride) {
         cairo_surface_t* surface =
-            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
-        cairo_t* cairo = cairo_create(surface);
-        draw(cairo, layout, scale);
-        cairo_destroy(cairo);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
+            drawing.cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+        cairo_t* cairo = drawing.cairo_create(surface);
+        paintBox(cairo, layout, scale);
+        drawing.cairo_destroy(cairo);
+        drawing.cairo_surface_flush(surface);
+        drawing.cairo_surface_destroy(surface);
     });
 }
 
-void boxConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data)
-{
-    auto* box = static_cast<MessageBoxWindow*>(data);
-    libdecor_state* size = libdecor_state_new(box->width, box->height);
-    libdecor_frame_commit(frame, size, configuration);
-    libdecor_state_free(size);
-    if (!box->configured) {
-        box->configured = true;
-        wl_surface_attach(box->surface, box->buffer, 0, 0);
-        wl_surface_damage(box->surface, 0, 0, box->width, box->height);
-    }
-    wl_surface_commit(box->surface);
-}
-
-void boxClose(libdecor_frame*, void* data)
-{
-    static_cast<MessageBoxWindow*>(data)->done = true;
-}
-
-void boxCommit(libdecor_frame*, void* data)
-{
-    wl_surface_commit(static_cast<MessageBoxWindow*>(data)->surface);
-}
-
 }  // namespace
+
+// Each configure's acknowledgement goes with a commit, the first with the picture.
+void MessageBoxWindow::acknowledged()
+{
+    if (!shown) {
+        shown = true;
+        wl_surface_attach(surface, buffer, 0, 0);
+        wl_surface_damage(surface, 0, 0, width, height);
+    }
+    wl_surface_commit(surface);
+}
+
+void MessageBoxWindow::commitRequested()
+{
+    wl_surface_commit(surface);
+}
 
 bool MessageBoxWindow::closesOnKey(std::uint32_t keysym)
 {
@@ -183,7 +179,8 @@ int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
-    if (!link_.isOpen() || box_)
+    // Where the box cannot be drawn, the text on stderr is all there is, as without a display.
+    if (!link_.isOpen() || box_ || !text::library())
         return IDOK;
     const Output* output = link_.primaryOutput();
     const int scale = output ? output->scale : 1;
@@ -199,28 +196,20 @@ int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT
         return IDOK;
     box.surface = wl_compositor_create_surface(link_.globals().compositor);
     wl_surface_set_buffer_scale(box.surface, scale);
-    static libdecor_frame_interface frameInterface = [] {
-        libdecor_frame_interface listener{};
-        listener.configure = boxConfigure;
-        listener.close = boxClose;
-        listener.commit = boxCommit;
-        return listener;
-    }();
-    box.frame = libdecor_decorate(decor_, box.surface, &frameInterface, &box);
-    if (box.frame) {
-        libdecor_frame_set_title(box.frame, host::utf8FromAnsi(caption ? caption : "").c_str());
-        libdecor_frame_set_app_id(box.frame, program_invocation_short_name);
-        libdecor_frame_unset_capabilities(box.frame, LIBDECOR_ACTION_RESIZE);
-        libdecor_frame_unset_capabilities(box.frame, LIBDECOR_ACTION_FULLSCREEN);
-        libdecor_frame_set_min_content_size(box.frame, box.width, box.height);
-        libdecor_frame_set_max_content_size(box.frame, box.width, box.height);
-        libdecor_frame_map(box.frame);
+    if ((box.toplevel = toplevels_->make(box.surface, box))) {
+        box.toplevel->setTitle(host::utf8FromAnsi(caption ? caption : ""));
+        box.toplevel->setAppId(program_invocation_short_name);
+        ToplevelActions actions;
+        actions.resize = actions.fullScreen = false;
+        box.toplevel->setActions(actions);
+        box.toplevel->setSizeLimits({box.width, box.height}, {box.width, box.height});
+        box.toplevel->map();
         box_ = &box;
         // NOTE: the box is modal: input to the program's other windows is dropped meanwhile.
         while (!box.done)
             link_.waitAndDispatch(-1);
         box_ = nullptr;
-        libdecor_frame_unref(box.frame);
+        box.toplevel.reset();
     }
     wl_surface_destroy(box.surface);
     wl_buffer_destroy(box.buffer);

@@ -7,6 +7,8 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 #include <poll.h>
 
@@ -66,9 +68,19 @@ void Connection::global(void* data, wl_registry* registry, std::uint32_t name, c
     } else if (is(zwp_relative_pointer_manager_v1_interface)) {
         globals.relativePointer = bind<zwp_relative_pointer_manager_v1>(
             registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1);
-    } else if (std::strcmp(interface, "xdg_wm_base") == 0) {
-        globals.xdgShell = true;
+    } else if (is(xdg_wm_base_interface)) {
+        globals.wmBase = bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 1);
+        static const xdg_wm_base_listener wmBaseListener{wmBasePing};
+        xdg_wm_base_add_listener(globals.wmBase, &wmBaseListener, self);
+    } else if (is(zxdg_decoration_manager_v1_interface)) {
+        globals.decorationManager =
+            bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
     }
+}
+
+void Connection::wmBasePing(void*, xdg_wm_base* wmBase, std::uint32_t serial)
+{
+    xdg_wm_base_pong(wmBase, serial);
 }
 
 void Connection::globalRemove(void* data, wl_registry*, std::uint32_t name)
@@ -134,7 +146,7 @@ bool Connection::open(std::string& reason)
     // The first round trip brings the globals, the second what the outputs and the seat say.
     if (wl_display_roundtrip(display_) < 0 || wl_display_roundtrip(display_) < 0) {
         reason = std::string("the Wayland compositor at ") + socketName() + " did not answer";
-    } else if (!globals_.compositor || !globals_.xdgShell) {
+    } else if (!globals_.compositor || !globals_.wmBase) {
         reason = std::string("the Wayland compositor at ") + socketName() + " offers no " +
                  (globals_.compositor ? "xdg-shell" : "wl_compositor");
     } else {

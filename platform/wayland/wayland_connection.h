@@ -12,7 +12,9 @@
 struct wl_cursor_theme;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
+struct xdg_wm_base;
 struct zwp_relative_pointer_manager_v1;
+struct zxdg_decoration_manager_v1;
 
 namespace platform::wayland {
 
@@ -31,7 +33,8 @@ struct Globals {
     wp_viewporter* viewporter = nullptr;
     wp_fractional_scale_manager_v1* fractionalScale = nullptr;
     zwp_relative_pointer_manager_v1* relativePointer = nullptr;
-    bool xdgShell = false;  // xdg_wm_base is offered (libdecor binds it itself)
+    xdg_wm_base* wmBase = nullptr;  // answered here when it pings (libdecor binds one of its own)
+    zxdg_decoration_manager_v1* decorationManager = nullptr;  // the compositor decorates windows
     std::uint32_t seatVersion = 0;
 };
 
@@ -79,6 +82,7 @@ private:
     static void outputScale(void* data, wl_output* output, std::int32_t factor);
     static void seatCapabilitiesEvent(void* data, wl_seat* seat, std::uint32_t capabilities);
     static void seatName(void*, wl_seat*, const char*) {}
+    static void wmBasePing(void* data, xdg_wm_base* wmBase, std::uint32_t serial);
 
     Output* findOutput(const wl_output* output);
     // A compositor that lacks what a window needs is left with nothing of it kept.

@@ -1,4 +1,4 @@
-// The model's windows as Wayland surfaces: a toplevel (through libdecor) while shown, with the
+// The model's windows as Wayland surfaces: a toplevel (toplevel.h) while shown, with the
 // title, the program's app id, a fixed size unless the style has a sizing border, full screen on
 // the primary output, minimising; the surface's scale from the outputs it is on (or the
 // compositor's fractional scale), drawn in pixels 1:1 through a viewport where there is one.
@@ -16,7 +16,6 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 
-#include <libdecor.h>
 #include <wayland-egl.h>
 
 #include <errno.h>
@@ -43,17 +42,6 @@ bool isFullScreenForm(const WindowState& state, SIZE screen)
            outer.right == screen.cx && outer.bottom == screen.cy;
 }
 
-void libdecorError(libdecor*, libdecor_error, const char* message)
-{
-    diagnostic(Diagnostic::libdecorError, message);
-}
-
-libdecor_interface decorInterface = [] {
-    libdecor_interface listener{};
-    listener.error = libdecorError;
-    return listener;
-}();
-
 }  // namespace
 
 bool WaylandWindows::start(std::string& reason)
@@ -62,11 +50,12 @@ bool WaylandWindows::start(std::string& reason)
     link_.seatData = this;
     if (!link_.open(reason))
         return false;
-    decor_ = libdecor_new(link_.display(), &decorInterface);
-    if (!decor_) {
-        reason = "libdecor cannot start on the compositor";
+    // NOTE: where the compositor draws the decorations, libdecor would draw none; it is not
+    // even loaded then, nor the plugin that it loads.
+    toplevels_ =
+        link_.globals().decorationManager ? compositorDecoratedToplevels(link_) : libdecorToplevels(link_, reason);
+    if (!toplevels_)
         return false;
-    }
     link_.roundtrip();
     return true;
 }
@@ -231,7 +220,7 @@ wl_egl_window* WaylandWindows::eglWindowOf(HWND handle, bool hideAlpha)
         if (!window->viewport)
             wl_surface_set_buffer_scale(drawn, window->bufferScale);
         wl_surface_commit(drawn);
-        if (window->frame && window->configured) {
+        if (window->toplevel && window->configured) {
             attachBlack(*window);
             wl_surface_commit(window->surface);
         }
@@ -301,17 +290,13 @@ void WaylandWindows::applySize(HostWindow& window)
     window.pixels = pixels;
     window.surfaceSize = units;
     placeSurfaces(window, resized);
-    const bool shown = window.frame && window.configured;
+    const bool shown = window.toplevel && window.configured;
     if (window.layer && shown)
         attachBlack(window);
     if (shown) {
-        if (window.fixedSize) {
-            libdecor_frame_set_min_content_size(window.frame, units.cx, units.cy);
-            libdecor_frame_set_max_content_size(window.frame, units.cx, units.cy);
-        }
-        libdecor_state* size = libdecor_state_new(units.cx, units.cy);
-        libdecor_frame_commit(window.frame, size, nullptr);
-        libdecor_state_free(size);
+        if (window.fixedSize)
+            window.toplevel->setSizeLimits(units, units);
+        window.toplevel->resized(units);
     }
     if (!window.eglWindow || window.layer)
         wl_surface_commit(window.surface);
@@ -326,79 +311,71 @@ void WaylandWindows::updateScale(HostWindow& window)
 
 void WaylandWindows::applyTitle(HostWindow& window)
 {
-    if (!window.frame || window.title == window.state.title)
+    if (!window.toplevel || window.title == window.state.title)
         return;
     window.title = window.state.title;
-    libdecor_frame_set_title(window.frame, host::utf8FromAnsi(window.title).c_str());
+    window.toplevel->setTitle(host::utf8FromAnsi(window.title));
 }
 
-void WaylandWindows::frameConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data)
+SIZE HostWindow::configure(const ToplevelConfigure& configure)
 {
-    auto* window = static_cast<HostWindow*>(data);
-    int width = 0, height = 0;
-    ToplevelReport report;
-    if (libdecor_configuration_get_content_size(configuration, frame, &width, &height) && width > 0 && height > 0 &&
-        (width != window->surfaceSize.cx || height != window->surfaceSize.cy)) {
-        report.size = SIZE{width, height};
-        window->surfaceSize = *report.size;
-        const int scale = window->changes.scale();
-        window->pixels = {pixelsOf(width, scale), pixelsOf(height, scale)};
-        theWindows().placeSurfaces(*window, true);
-    }
-    if (window->layer)
-        theWindows().attachBlack(*window);
-    libdecor_window_state states = LIBDECOR_WINDOW_STATE_NONE;
-    if (libdecor_configuration_get_window_state(configuration, &states))
-        report.activated = states & LIBDECOR_WINDOW_STATE_ACTIVE;
-    window->changes.configured(report);
-    libdecor_state* size = libdecor_state_new(window->surfaceSize.cx, window->surfaceSize.cy);
-    libdecor_frame_commit(frame, size, configuration);
-    libdecor_state_free(size);
+    return WaylandWindows::frameConfigure(*this, configure);
+}
+
+void HostWindow::acknowledged()
+{
     // The black takes the new size with this configure; EGL's swaps commit only the layer.
-    if (window->layer)
-        wl_surface_commit(window->surface);
-    window->configured = true;
+    if (layer)
+        wl_surface_commit(surface);
 }
 
-void WaylandWindows::frameClose(libdecor_frame*, void* data)
+void HostWindow::commitRequested()
 {
-    static_cast<HostWindow*>(data)->closeAsked = true;
+    wl_surface_commit(surface);
 }
 
-void WaylandWindows::frameCommit(libdecor_frame*, void* data)
+// The compositor's size and activation for the model; the size the surface takes, which the
+// toplevel acknowledges.
+SIZE WaylandWindows::frameConfigure(HostWindow& window, const ToplevelConfigure& configure)
 {
-    wl_surface_commit(static_cast<HostWindow*>(data)->surface);
+    ToplevelReport report;
+    if (configure.size &&
+        (configure.size->cx != window.surfaceSize.cx || configure.size->cy != window.surfaceSize.cy)) {
+        report.size = configure.size;
+        window.surfaceSize = *configure.size;
+        const int scale = window.changes.scale();
+        window.pixels = {pixelsOf(window.surfaceSize.cx, scale), pixelsOf(window.surfaceSize.cy, scale)};
+        theWindows().placeSurfaces(window, true);
+    }
+    if (window.layer)
+        theWindows().attachBlack(window);
+    report.activated = configure.activated;
+    window.changes.configured(report);
+    window.configured = true;
+    return window.surfaceSize;
 }
 
 void WaylandWindows::show(HostWindow& window)
 {
-    static libdecor_frame_interface frameInterface = [] {
-        libdecor_frame_interface listener{};
-        listener.configure = frameConfigure;
-        listener.close = frameClose;
-        listener.commit = frameCommit;
-        return listener;
-    }();
-    window.frame = libdecor_decorate(decor_, window.surface, &frameInterface, &window);
-    if (!window.frame)
+    window.toplevel = toplevels_->make(window.surface, window);
+    if (!window.toplevel)
         return;
     window.configured = false;
     window.decorated = true;
     window.title.clear();
     applyTitle(window);
-    libdecor_frame_set_app_id(window.frame, program_invocation_short_name);
+    window.toplevel->setAppId(program_invocation_short_name);
     window.fixedSize = !(window.state.style & WS_THICKFRAME);
-    if (window.fixedSize) {
-        libdecor_frame_unset_capabilities(window.frame, LIBDECOR_ACTION_RESIZE);
-        libdecor_frame_set_min_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
-        libdecor_frame_set_max_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
-    }
-    if (!(window.state.style & WS_MINIMIZEBOX))
-        libdecor_frame_unset_capabilities(window.frame, LIBDECOR_ACTION_MINIMIZE);
+    ToplevelActions actions;
+    actions.resize = !window.fixedSize;
+    actions.minimize = (window.state.style & WS_MINIMIZEBOX) != 0;
+    window.toplevel->setActions(actions);
+    if (window.fixedSize)
+        window.toplevel->setSizeLimits(window.surfaceSize, window.surfaceSize);
     window.fullScreen = false;
     window.minimizeAsked = false;
     applyForm(window);
-    libdecor_frame_map(window.frame);
+    window.toplevel->map();
     // NOTE: a toplevel takes no buffer before its first configure; the program may draw as
     // soon as ShowWindow returns, so the answer is awaited here.
     for (int round = 0; round < 50 && !window.configured; ++round)
@@ -409,10 +386,9 @@ void WaylandWindows::show(HostWindow& window)
 
 void WaylandWindows::hide(HostWindow& window)
 {
-    if (!window.frame)
+    if (!window.toplevel)
         return;
-    libdecor_frame_unref(window.frame);
-    window.frame = nullptr;
+    window.toplevel.reset();
     window.configured = false;
     // Unmapped: the next toplevel of this surface starts without a buffer.
     wl_surface_attach(window.surface, nullptr, 0, 0);
@@ -422,34 +398,31 @@ void WaylandWindows::hide(HostWindow& window)
 // Full screen on the primary output and back, decorations only with a caption, minimising.
 void WaylandWindows::applyForm(HostWindow& window)
 {
-    if (!window.frame)
+    Toplevel* toplevel = window.toplevel.get();
+    if (!toplevel)
         return;
     const bool fullScreen = isFullScreenForm(window.state, screenSize());
     if (fullScreen != window.fullScreen) {
         window.fullScreen = fullScreen;
         if (fullScreen) {
-            if (window.fixedSize) {
-                libdecor_frame_set_min_content_size(window.frame, 0, 0);
-                libdecor_frame_set_max_content_size(window.frame, 0, 0);
-            }
+            if (window.fixedSize)
+                toplevel->setSizeLimits({0, 0}, {0, 0});
             const Output* primary = link_.primaryOutput();
-            libdecor_frame_set_fullscreen(window.frame, primary ? primary->output : nullptr);
+            toplevel->setFullScreen(primary ? primary->output : nullptr);
         } else {
-            libdecor_frame_unset_fullscreen(window.frame);
-            if (window.fixedSize) {
-                libdecor_frame_set_min_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
-                libdecor_frame_set_max_content_size(window.frame, window.surfaceSize.cx, window.surfaceSize.cy);
-            }
+            toplevel->unsetFullScreen();
+            if (window.fixedSize)
+                toplevel->setSizeLimits(window.surfaceSize, window.surfaceSize);
         }
     }
     // NOTE: libdecor's own decorations cannot change before the first configure gave them a size.
     const bool decorated = (window.state.style & WS_CAPTION) == WS_CAPTION;
     if (window.configured && decorated != window.decorated) {
         window.decorated = decorated;
-        libdecor_frame_set_visibility(window.frame, decorated);
+        toplevel->setDecorated(decorated);
     }
     if (window.state.minimized && !window.minimizeAsked)
-        libdecor_frame_set_minimized(window.frame);
+        toplevel->setMinimized();
     window.minimizeAsked = window.state.minimized;
 }
 
@@ -459,9 +432,9 @@ void WaylandWindows::windowChanged(const WindowState& state)
     if (!window)
         return;
     window->state = state;
-    if (state.visible && !window->frame)
+    if (state.visible && !window->toplevel)
         show(*window);
-    else if (!state.visible && window->frame)
+    else if (!state.visible && window->toplevel)
         hide(*window);
     applyTitle(*window);
     applyForm(*window);

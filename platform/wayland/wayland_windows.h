@@ -1,10 +1,11 @@
 // The window-and-input table of the wayland driver: the model's windows as wl_surfaces that
-// become xdg-shell toplevels (through libdecor, which asks for server-side decorations where
-// the compositor offers them and draws its own where not) while shown; keyboard, pointer and
-// relative motion from the seat. Private to this folder.
+// become xdg-shell toplevels while shown (decorated by the compositor where it offers
+// xdg-decoration, by libdecor where not); keyboard, pointer and relative motion from the seat.
+// Private to this folder.
 #pragma once
 
 #include "platform/driver/window_driver.h"
+#include "toplevel.h"
 #include "toplevel_changes.h"
 #include "wayland_connection.h"
 
@@ -20,9 +21,6 @@ namespace platform::host {
 class KeyboardLayout;
 }
 
-struct libdecor;
-struct libdecor_frame;
-struct libdecor_configuration;
 struct wl_egl_window;
 struct wl_subsurface;
 struct wp_viewport;
@@ -31,7 +29,12 @@ struct zwp_relative_pointer_v1;
 
 namespace platform::wayland {
 
-struct HostWindow {
+struct HostWindow final : ToplevelListener {
+    SIZE configure(const ToplevelConfigure& configure) override;
+    void acknowledged() override;
+    void closeRequested() override { closeAsked = true; }
+    void commitRequested() override;
+
     WindowState state;  // as the model last described it
     wl_surface* surface = nullptr;
     wp_viewport* viewport = nullptr;
@@ -48,13 +51,13 @@ struct HostWindow {
         SIZE blackSize{0, 0};
     };
     std::optional<Layer> layer;
-    libdecor_frame* frame = nullptr;  // while shown
-    bool configured = false;          // the frame's first configure came
+    std::unique_ptr<Toplevel> toplevel;  // while shown
+    bool configured = false;             // the toplevel's first configure came
     // What the driver last asked of the compositor.
     bool fullScreen = false;
     bool minimizeAsked = false;
     bool fixedSize = false;
-    bool decorated = true;   // libdecor starts with decorations
+    bool decorated = true;   // a toplevel starts with decorations
     SIZE surfaceSize{0, 0};  // surface units
     SIZE pixels{0, 0};
     int bufferScale = 1;
@@ -66,13 +69,18 @@ struct HostWindow {
 };
 
 // The message box while it is up.
-struct MessageBoxWindow {
+struct MessageBoxWindow final : ToplevelListener {
+    SIZE configure(const ToplevelConfigure&) override { return {width, height}; }
+    void acknowledged() override;
+    void closeRequested() override { done = true; }
+    void commitRequested() override;
+
     wl_surface* surface = nullptr;
-    libdecor_frame* frame = nullptr;
+    std::unique_ptr<Toplevel> toplevel;
     wl_buffer* buffer = nullptr;
     int width = 0, height = 0;  // surface units
     RECT button{};
-    bool configured = false;
+    bool shown = false;  // its buffer is attached
     bool done = false;
     bool pressedOnButton = false;
 
@@ -82,7 +90,7 @@ struct MessageBoxWindow {
 
 class WaylandWindows final : public WindowDriver {
 public:
-    // Connects, reads the keyboard and pointer the seat has, starts libdecor.
+    // Connects, reads the keyboard and pointer the seat has, chooses who makes the toplevels.
     bool start(std::string& reason);
 
     std::vector<Monitor> monitors() override;
@@ -148,9 +156,8 @@ private:
     int scaleOf(const HostWindow& window) const;
     void deliverChanges();
 
-    static void frameConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
-    static void frameClose(libdecor_frame* frame, void* data);
-    static void frameCommit(libdecor_frame* frame, void* data);
+    friend struct HostWindow;
+    static SIZE frameConfigure(HostWindow& window, const ToplevelConfigure& configure);
     static void surfaceEnter(void* data, wl_surface* surface, wl_output* output);
     static void surfaceLeave(void* data, wl_surface* surface, wl_output* output);
     static void preferredScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t value);
@@ -160,7 +167,7 @@ private:
     void applyCursor();
 
     Connection& link_ = connection();
-    libdecor* decor_ = nullptr;
+    std::unique_ptr<Toplevels> toplevels_;
     std::map<HWND, HostWindow> windows_;
 
     // The keyboard.

@@ -126,9 +126,12 @@ compositor=$scratch/sway
 trap '"$source/tools/xvfb.sh" stop "$server"; "$source/tools/wayland.sh" stop "$compositor"' EXIT
 (cd "$scratch/elsewhere" && exec "$source/tools/wayland.sh" exec "$compositor" -- "$root/usr/bin/lumarel") &
 program=$!
-shown=""
+# Its place once sway has arranged it: the first report may come before the title bar is on.
+shown="" previous=""
 for _ in $(seq 150); do
-    shown=$("$source/tools/wayland.sh" window "$compositor" Lumarel 2>/dev/null) && break
+    shown=$("$source/tools/wayland.sh" window "$compositor" Lumarel 2>/dev/null) || shown=""
+    [ -n "$shown" ] && [ "$shown" = "$previous" ] && break
+    previous=$shown
     sleep 0.2
 done
 [[ " $shown " == *" app_id=lumarel "* ]] || fail "on Wayland the window is not lumarel's: $shown"

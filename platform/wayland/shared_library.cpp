@@ -1,0 +1,24 @@
+// Loads host libraries by name, each kept for the life of the process (never dlclose'd: their
+// functions sit in tables that outlive every caller).
+#include "shared_library.h"
+
+#include <dlfcn.h>
+
+namespace platform::wayland {
+
+void* openLibrary(const char* soname, std::string& reason)
+{
+    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* error = dlerror();
+        reason = error ? error : std::string(soname) + ": unknown reason";
+    }
+    return library;
+}
+
+void* functionAddress(void* library, const char* name)
+{
+    return dlsym(library, name);
+}
+
+}  // namespace platform::wayland

@@ -1,0 +1,25 @@
+// Host libraries that the wayland driver loads only when it needs them (dlopen), so that a
+// program that never uses one does not pay for loading it. Each stays loaded for the life of
+// the process; its functions are resolved by name into a table of the caller's.
+#pragma once
+
+#include <string>
+
+namespace platform::wayland {
+
+// The library of this name, loaded now or before; null, with dlerror's words in reason, where
+// the host cannot load it.
+void* openLibrary(const char* soname, std::string& reason);
+
+// The address of the function of this name in the library, null where it has none.
+void* functionAddress(void* library, const char* name);
+
+// Points slot at the function of this name; false where the library lacks it.
+template <typename Function>
+bool resolveFunction(void* library, Function& slot, const char* name)
+{
+    slot = reinterpret_cast<Function>(functionAddress(library, name));
+    return slot != nullptr;
+}
+
+}  // namespace platform::wayland
