@@ -152,12 +152,26 @@ bool Connection::open(std::string& reason)
     } else {
         return true;
     }
+    releaseGlobals();
     wl_display_disconnect(display_);
     display_ = nullptr;
+    return false;
+}
+
+void Connection::releaseGlobals()
+{
+    const Globals& bound = globals_;
+    for (void* proxy : {static_cast<void*>(bound.compositor), static_cast<void*>(bound.subcompositor),
+                        static_cast<void*>(bound.shm), static_cast<void*>(bound.seat),
+                        static_cast<void*>(bound.viewporter), static_cast<void*>(bound.fractionalScale),
+                        static_cast<void*>(bound.relativePointer), static_cast<void*>(registry_)})
+        if (proxy)
+            wl_proxy_destroy(static_cast<wl_proxy*>(proxy));
+    for (const Output& output : outputs_)
+        wl_output_destroy(output.output);
     registry_ = nullptr;
     globals_ = {};
     outputs_.clear();
-    return false;
 }
 
 void Connection::lost()
