@@ -152,6 +152,23 @@ bool Connection::open(std::string& reason)
     } else {
         return true;
     }
+    // The proxies are freed here alone: the disconnection tells the compositor.
+    const auto forget = [](auto* proxy) {
+        if (proxy)
+            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(proxy));
+    };
+    forget(globals_.compositor);
+    forget(globals_.subcompositor);
+    forget(globals_.shm);
+    forget(globals_.seat);
+    forget(globals_.viewporter);
+    forget(globals_.fractionalScale);
+    forget(globals_.relativePointer);
+    forget(globals_.wmBase);
+    forget(globals_.decorationManager);
+    for (const Output& output : outputs_)
+        forget(output.output);
+    forget(registry_);
     wl_display_disconnect(display_);
     display_ = nullptr;
     registry_ = nullptr;
