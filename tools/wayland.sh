@@ -15,12 +15,17 @@
 #                                     focused= fullscreen= visible= (1 or 0; ? where unknown)
 #                                     and last title=
 #        tools/wayland.sh fullscreen|focus|minimise|restore|close STATE TITLE
-#        tools/wayland.sh keys STATE CHORD...  presses keys (keysym names: Escape, Alt_L+Return)
+#        tools/wayland.sh keys STATE STEP...  presses keys (keysym names: Escape, Alt_L+Return;
+#                                     down:Alt_L, up:Alt_L, wait:MS: tests/wayland/key_steps.h)
 #                                     through LUMAREL_VIRTUAL_KEYBOARD (sway's virtual keyboard,
 #                                     kwin's fake input) or LUMAREL_DESKTOP_BUS (mutter's remote
 #                                     desktop), the programs of tests/wayland/
-#        tools/wayland.sh screenshot STATE FILE.png   of the whole output, in its pixels (grim,
-#                                     weston-screenshooter, kwin's through LUMAREL_DESKTOP_BUS)
+#        tools/wayland.sh pointer STATE STEP...  moves the pointer, presses its buttons, turns its
+#                                     wheel (the steps of tests/wayland/pointer_steps.h) through
+#                                     LUMAREL_VIRTUAL_POINTER (sway's virtual pointer, kwin's fake input)
+#        tools/wayland.sh screenshot STATE FILE.png [cursor]   of the whole output, in its pixels
+#                                     (grim, weston-screenshooter, kwin's through LUMAREL_DESKTOP_BUS),
+#                                     with the cursor where asked
 #        tools/wayland.sh scale STATE SCALE          sets the output's scale (its logical size kept)
 #        tools/wayland.sh activates STATE            whether it activates windows (moves the focus)
 # Each verb that a compositor cannot be told exits 3 with one line that says so.
@@ -233,16 +238,18 @@ sway_window() {
         [recurse(.nodes[]?, .floating_nodes[]?) | select(.pid != null and .name == $title)] | first'
 }
 
-# weston: the toplevel's view in the scene graph, which names neither the app id nor the focus.
+# weston: the toplevel's view in the scene graph ("top-level window 'TITLE' of APP_ID"), which
+# does not name the focus.
 weston_window() {
     local title=$1 graph line
     graph=$(as_client timeout 2 weston-debug scene-graph 2>/dev/null) || return 1
     line=$(grep -A1 "top-level window '$title'" <<<"$graph" | head -n 2) || return 1
     [ -n "$line" ] || return 1
-    local wpid x0 y0 x1 y1
+    local wpid app x0 y0 x1 y1
     wpid=$(sed -n "s/.*PID \([0-9]*\),.*/\1/p" <<<"$line" | head -n 1)
+    app=$(sed -n "s/.*top-level window '.*' of \([^ ,]*\), .*/\1/p" <<<"$line" | head -n 1)
     read -r x0 y0 x1 y1 < <(sed -n 's/.*position: (\(-\?[0-9]*\), \(-\?[0-9]*\)) -> (\(-\?[0-9]*\), \(-\?[0-9]*\)).*/\1 \2 \3 \4/p' <<<"$line")
-    echo "app_id=? pid=$wpid x=$x0 y=$y0 width=$((x1 - x0)) height=$((y1 - y0)) focused=? fullscreen=? visible=1 title=$title"
+    echo "app_id=${app:-?} pid=$wpid x=$x0 y=$y0 width=$((x1 - x0)) height=$((y1 - y0)) focused=? fullscreen=? visible=1 title=$title"
 }
 
 # kwin: a script run in kwin on the window with this exact caption (as c), its print()s
@@ -349,6 +356,16 @@ keys() {
     esac
 }
 
+pointer() {
+    case "$compositor" in
+        sway | kwin)
+            [ -x "${LUMAREL_VIRTUAL_POINTER:-}" ] || die "LUMAREL_VIRTUAL_POINTER names no virtual pointer program"
+            as_client "$LUMAREL_VIRTUAL_POINTER" "$@" ;;
+        weston) unable weston "move the pointer (its headless seat has no pointer)" ;;
+        *) unable "$compositor" "move the pointer" ;;
+    esac
+}
+
 rescale() {
     local scale=$1
     [ "$compositor" = sway ] || unable "$compositor" "change its output's scale"
@@ -356,15 +373,17 @@ rescale() {
 }
 
 screenshot() {
-    local file=$1
+    local file=$1 cursor=${2:-}
+    [ -z "$cursor" ] || [ "$cursor" = cursor ] || die "usage: screenshot STATE FILE [cursor]"
     case "$compositor" in
-        sway) as_client grim "$file" ;;
+        sway) as_client grim ${cursor:+-c} "$file" ;;
         weston)
+            [ -z "$cursor" ] || unable weston "take a screenshot with the cursor (it has no pointer)"
             # weston-screenshooter writes into its working folder under a name of its own.
             local shots=$folder/shots
             rm -rf "$shots" && mkdir -p "$shots"
             (cd "$shots" && as_client weston-screenshooter) && mv "$shots"/*.png "$file" ;;
-        kwin) desktop_bus screenshot "$file" ;;
+        kwin) desktop_bus screenshot "$file" $cursor ;;
         *) unable "$compositor" "take a screenshot" ;;
     esac
 }
@@ -373,7 +392,7 @@ verb=${1:-} state=${2:-}
 case "$verb" in
     start) start "$state" "${3:-}" "${4:-}" "${5:-}" ;;
     stop) stop "${state:?stop needs a state file}" ;;
-    env | exec | window | fullscreen | focus | minimise | restore | close | keys | screenshot | scale | activates)
+    env | exec | window | fullscreen | focus | minimise | restore | close | keys | pointer | screenshot | scale | activates)
         load "$state" && running || die "no running compositor is recorded in $state"
         shift 2
         case "$verb" in
@@ -381,10 +400,11 @@ case "$verb" in
             exec) [ "${1:-}" = -- ] || die "usage: exec STATE -- COMMAND..."; shift; as_client "$@" ;;
             window) window "${1:?window needs a title}" ;;
             keys) keys "$@" ;;
-            screenshot) screenshot "${1:?screenshot needs a file}" ;;
+            pointer) pointer "$@" ;;
+            screenshot) screenshot "${1:?screenshot needs a file}" "${2:-}" ;;
             scale) rescale "${1:?scale needs a scale}" ;;
             activates) activates ;;
             *) command_window "$verb" "${1:?$verb needs a title}" ;;
         esac ;;
-    *) die "usage: $0 start STATE weston|sway|kwin|mutter [SCALE [xwayland]] | stop STATE | env STATE | exec STATE -- COMMAND... | window STATE TITLE | fullscreen|focus|minimise|restore|close STATE TITLE | keys STATE KEY... | screenshot STATE FILE | scale STATE SCALE" ;;
+    *) die "usage: $0 start STATE weston|sway|kwin|mutter [SCALE [xwayland]] | stop STATE | env STATE | exec STATE -- COMMAND... | window STATE TITLE | fullscreen|focus|minimise|restore|close STATE TITLE | keys STATE STEP... | pointer STATE STEP... | screenshot STATE FILE [cursor] | scale STATE SCALE" ;;
 esac

@@ -152,29 +152,27 @@ bool Connection::open(std::string& reason)
     } else {
         return true;
     }
-    // The proxies are freed here alone: the disconnection tells the compositor.
-    const auto forget = [](auto* proxy) {
-        if (proxy)
-            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(proxy));
-    };
-    forget(globals_.compositor);
-    forget(globals_.subcompositor);
-    forget(globals_.shm);
-    forget(globals_.seat);
-    forget(globals_.viewporter);
-    forget(globals_.fractionalScale);
-    forget(globals_.relativePointer);
-    forget(globals_.wmBase);
-    forget(globals_.decorationManager);
-    for (const Output& output : outputs_)
-        forget(output.output);
-    forget(registry_);
+    releaseGlobals();
     wl_display_disconnect(display_);
     display_ = nullptr;
+    return false;
+}
+
+void Connection::releaseGlobals()
+{
+    const Globals& bound = globals_;
+    for (void* proxy :
+         {static_cast<void*>(bound.compositor), static_cast<void*>(bound.subcompositor), static_cast<void*>(bound.shm),
+          static_cast<void*>(bound.seat), static_cast<void*>(bound.viewporter),
+          static_cast<void*>(bound.fractionalScale), static_cast<void*>(bound.relativePointer),
+          static_cast<void*>(bound.wmBase), static_cast<void*>(bound.decorationManager), static_cast<void*>(registry_)})
+        if (proxy)
+            wl_proxy_destroy(static_cast<wl_proxy*>(proxy));
+    for (const Output& output : outputs_)
+        wl_output_destroy(output.output);
     registry_ = nullptr;
     globals_ = {};
     outputs_.clear();
-    return false;
 }
 
 void Connection::lost()

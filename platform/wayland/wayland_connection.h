@@ -85,6 +85,8 @@ private:
     static void wmBasePing(void* data, xdg_wm_base* wmBase, std::uint32_t serial);
 
     Output* findOutput(const wl_output* output);
+    // A compositor that lacks what a window needs is left with nothing of it kept.
+    void releaseGlobals();
 
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;

@@ -3,15 +3,14 @@
 // wheel brings the cube nearer or takes it away, the right button brings back the start.
 #include <gtest/gtest.h>
 
+#include "support/cube_on_screen.h"
 #include "x11_harness.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -22,46 +21,8 @@ void pause(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-bool isBackground(std::uint32_t pixel)
-{  // the clear colour (0.3, 0.5, 0.9)
-    const int r = static_cast<int>(pixel >> 16), g = static_cast<int>((pixel >> 8) & 0xFF),
-              b = static_cast<int>(pixel & 0xFF);
-    return std::abs(r - 77) <= 3 && std::abs(g - 128) <= 3 && std::abs(b - 230) <= 3;
-}
-
-// Where the cube is on the screen, and how its light falls: its size in pixels, and the mean
-// brightness of the left and the right half of what covers it.
-struct CubeOnScreen {
-    long area = 0;
-    double leftBrightness = 0, rightBrightness = 0;
-};
-
-CubeOnScreen measure(const std::vector<std::uint32_t>& pixels, int width)
-{
-    CubeOnScreen cube;
-    int left = width, right = -1;
-    for (std::size_t index = 0; index < pixels.size(); ++index)
-        if (!isBackground(pixels[index])) {
-            const int x = static_cast<int>(index % static_cast<std::size_t>(width));
-            left = std::min(left, x);
-            right = std::max(right, x);
-            ++cube.area;
-        }
-    const int middle = (left + right) / 2;
-    double sums[2] = {0, 0};
-    long counts[2] = {0, 0};
-    for (std::size_t index = 0; index < pixels.size(); ++index) {
-        const std::uint32_t pixel = pixels[index];
-        if (isBackground(pixel))
-            continue;
-        const int half = static_cast<int>(index % static_cast<std::size_t>(width)) > middle ? 1 : 0;
-        sums[half] += ((pixel >> 16) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / (3.0 * 255.0);
-        ++counts[half];
-    }
-    cube.leftBrightness = counts[0] ? sums[0] / static_cast<double>(counts[0]) : 0;
-    cube.rightBrightness = counts[1] ? sums[1] / static_cast<double>(counts[1]) : 0;
-    return cube;
-}
+using CubeOnScreen = cube::OnScreen;
+using cube::measure;
 
 class OrbitProgram : public ::testing::Test {
 protected:

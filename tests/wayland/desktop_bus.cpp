@@ -1,8 +1,11 @@
 // What the tests tell compositors over their session bus:
-//   lumarel_desktop_bus keys CHORD...     presses keys through mutter's remote desktop
-//                                         (keysym names joined by +, each held for a frame)
-//   lumarel_desktop_bus screenshot FILE   kwin's picture of its active output, as a PNG
+//   lumarel_desktop_bus keys STEP...      presses keys through mutter's remote desktop (the
+//                                         steps of key_steps.h, each key held for a frame)
+//   lumarel_desktop_bus screenshot FILE [cursor]   kwin's picture of its active output, as a PNG,
+//                                         with the cursor where asked
 // Exit code 0 once done, 1 with one line on stderr otherwise.
+#include "key_steps.h"
+
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>
 #include <png.h>
@@ -36,24 +39,14 @@ GVariant* call(GDBusConnection* bus, const char* destination, const char* path, 
                                        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, error);
 }
 
-int pressKeys(GDBusConnection* bus, int count, char** chords)
+int pressKeys(GDBusConnection* bus, int count, char** arguments)
 {
     constexpr const char* service = "org.gnome.Mutter.RemoteDesktop";
     constexpr const char* session = "org.gnome.Mutter.RemoteDesktop.Session";
-    std::vector<std::vector<xkb_keysym_t>> keys;
-    for (int index = 0; index < count; ++index) {
-        keys.emplace_back();
-        std::string rest = chords[index];
-        while (!rest.empty()) {
-            const std::size_t plus = rest.find('+', 1);
-            const std::string name = rest.substr(0, plus);
-            rest = plus == std::string::npos ? "" : rest.substr(plus + 1);
-            const xkb_keysym_t symbol = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
-            if (symbol == XKB_KEY_NoSymbol)
-                return fail("no keysym '" + name + "'");
-            keys.back().push_back(symbol);
-        }
-    }
+    std::string why;
+    const auto steps = wayland::readKeySteps(count, arguments, why);
+    if (!steps)
+        return fail(why);
     GError* error = nullptr;
     GVariant* created =
         call(bus, service, "/org/gnome/Mutter/RemoteDesktop", service, "CreateSession", nullptr, &error);
@@ -80,13 +73,19 @@ int pressKeys(GDBusConnection* bus, int count, char** chords)
     if (!send(XKB_KEY_Shift_L, true) || !send(XKB_KEY_Shift_L, false))
         return fail("a key does not reach mutter", error);
     std::this_thread::sleep_for(3 * heldFor);
-    for (const auto& chord : keys) {
-        for (xkb_keysym_t key : chord)
-            if (!send(key, true))
-                return fail("a key does not reach mutter", error);
-        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-            if (!send(*key, false))
-                return fail("a key does not reach mutter", error);
+    for (const wayland::KeyStep& step : *steps) {
+        if (step.kind == wayland::KeyStep::Kind::wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
+            continue;
+        }
+        if (step.kind != wayland::KeyStep::Kind::up)
+            for (xkb_keysym_t key : step.keys)
+                if (!send(key, true))
+                    return fail("a key does not reach mutter", error);
+        if (step.kind != wayland::KeyStep::Kind::down)
+            for (auto key = step.keys.rbegin(); key != step.keys.rend(); ++key)
+                if (!send(*key, false))
+                    return fail("a key does not reach mutter", error);
     }
     if (GVariant* stopped = call(bus, service, sessionPath.c_str(), session, "Stop", nullptr, nullptr))
         g_variant_unref(stopped);
@@ -100,7 +99,7 @@ std::uint32_t number(GVariant* results, const char* name)
     return value;
 }
 
-int takeScreenshot(GDBusConnection* bus, const char* file)
+int takeScreenshot(GDBusConnection* bus, const char* file, bool withCursor)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -115,6 +114,8 @@ int takeScreenshot(GDBusConnection* bus, const char* file)
     GUnixFDList* files = g_unix_fd_list_new_from_array(&ends[1], 1);  // takes the write end
     GVariantBuilder options;
     g_variant_builder_init(&options, G_VARIANT_TYPE("a{sv}"));
+    if (withCursor)
+        g_variant_builder_add(&options, "{sv}", "include-cursor", g_variant_new_boolean(TRUE));
     GError* error = nullptr;
     GVariant* results = g_dbus_connection_call_with_unix_fd_list_sync(
         bus, "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureActiveScreen",
@@ -150,13 +151,14 @@ int takeScreenshot(GDBusConnection* bus, const char* file)
 int main(int argc, char** argv)
 {
     const std::string verb = argc > 1 ? argv[1] : "";
-    if ((verb != "keys" || argc < 3) && (verb != "screenshot" || argc != 3))
-        return fail("usage: lumarel_desktop_bus keys CHORD... | screenshot FILE");
+    const bool withCursor = verb == "screenshot" && argc == 4 && std::string(argv[3]) == "cursor";
+    if ((verb != "keys" || argc < 3) && (verb != "screenshot" || (argc != 3 && !withCursor)))
+        return fail("usage: lumarel_desktop_bus keys STEP... | screenshot FILE [cursor]");
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus)
         return fail("no session bus", error);
-    const int result = verb == "keys" ? pressKeys(bus, argc - 2, argv + 2) : takeScreenshot(bus, argv[2]);
+    const int result = verb == "keys" ? pressKeys(bus, argc - 2, argv + 2) : takeScreenshot(bus, argv[2], withCursor);
     g_object_unref(bus);
     return result;
 }

@@ -1,11 +1,11 @@
 // The tests' keyboard on a compositor that offers a virtual keyboard (wlroots') or fake input
-// (kwin's): presses each chord given ("Alt_L+Return", "Escape": keysym names joined by +), keys
-// held in order and let go in reverse, each held long enough for a frame. The keys are those
-// of the standard us layout. The virtual keyboard sends that keymap and, after each key, the
-// modifier state it leaves, as a real keyboard's would be; fake input keys go through the
+// (kwin's): takes the steps of key_steps.h (chords, keys held and let go, pauses), each key held
+// long enough for a frame. The keys are those of the standard us layout. The virtual keyboard sends that keymap and,
+// after each key, the modifier state it leaves, as a real keyboard's would be; fake input keys go through the
 // compositor's own keymap, which keeps its modifiers itself.
 // Exit code 0 once every key is sent, 1 with one line on stderr otherwise.
 #include "fake-input-client-protocol.h"
+#include "key_steps.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -165,7 +165,7 @@ std::unique_ptr<Keyboard> virtualKeyboard(wl_display* display, const Globals& gl
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        return fail("usage: lumarel_virtual_keyboard CHORD... (keysym names joined by +)");
+        return fail("usage: lumarel_virtual_keyboard STEP... (chords, down:KEY, up:KEY, wait:MS)");
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return fail("no compositor answers");
@@ -182,20 +182,22 @@ int main(int argc, char** argv)
     if (!keymap)
         return fail("the us keymap does not compile");
 
-    // Every chord is read before the first key goes.
-    std::vector<std::vector<xkb_keycode_t>> chords;
-    for (int index = 1; index < argc; ++index) {
-        chords.emplace_back();
-        std::string rest = argv[index];
-        while (!rest.empty()) {
-            const std::size_t plus = rest.find('+', 1);
-            const std::string name = rest.substr(0, plus);
-            rest = plus == std::string::npos ? "" : rest.substr(plus + 1);
-            const xkb_keysym_t symbol = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
-            const xkb_keycode_t key = symbol == XKB_KEY_NoSymbol ? 0 : keyFor(keymap, symbol);
-            if (!key)
-                return fail("no key gives '" + name + "' on the us layout");
-            chords.back().push_back(key);
+    std::string why;
+    const auto steps = wayland::readKeySteps(argc - 1, argv + 1, why);
+    if (!steps)
+        return fail(why);
+    // Every key is found before the first one goes.
+    std::vector<std::vector<xkb_keycode_t>> keys;
+    for (const wayland::KeyStep& step : *steps) {
+        keys.emplace_back();
+        for (xkb_keysym_t symbol : step.keys) {
+            const xkb_keycode_t key = keyFor(keymap, symbol);
+            if (!key) {
+                char name[64];
+                xkb_keysym_get_name(symbol, name, sizeof name);
+                return fail(std::string("no key gives '") + name + "' on the us layout");
+            }
+            keys.back().push_back(key);
         }
     }
 
@@ -204,11 +206,19 @@ int main(int argc, char** argv)
                                              : std::make_unique<FakeInput>(display, globals.fakeInput);
     if (!keyboard)
         return fail("cannot write the keymap");
-    for (const auto& chord : chords) {
-        for (xkb_keycode_t key : chord)
-            keyboard->send(key, true);
-        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-            keyboard->send(*key, false);
+    for (std::size_t index = 0; index < steps->size(); ++index) {
+        const wayland::KeyStep& step = (*steps)[index];
+        const std::vector<xkb_keycode_t>& chord = keys[index];
+        if (step.kind == wayland::KeyStep::Kind::wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
+            continue;
+        }
+        if (step.kind != wayland::KeyStep::Kind::up)
+            for (xkb_keycode_t key : chord)
+                keyboard->send(key, true);
+        if (step.kind != wayland::KeyStep::Kind::down)
+            for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+                keyboard->send(*key, false);
     }
     keyboard.reset();
     const bool delivered = wl_display_roundtrip(display) >= 0;

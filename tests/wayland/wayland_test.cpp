@@ -10,6 +10,7 @@
 #include "compositor.h"
 #include "integration/x11_harness.h"
 #include "png_picture.h"
+#include "rows.h"
 
 #include <signal.h>
 
@@ -26,39 +27,17 @@ namespace {
 
 using harness::Program;
 using wayland::Answer;
+using wayland::clearColour;
 using wayland::Compositor;
+using wayland::near;
+using wayland::screenshotFile;
+using wayland::stateOf;
 using wayland::Told;
 using wayland::Window;
+using wayland::with;
 
-constexpr std::uint32_t clearColour = 0x4D80E6;  // the scene's background (0.3, 0.5, 0.9)
 constexpr int outputWidth = 1920, outputHeight = 1080;
 constexpr int windowedWidth = 960, windowedHeight = 540;
-
-std::string stateOf(const std::string& row)
-{
-    return std::string(LUMAREL_BUILD_DIR) + "/wayland/" + row;
-}
-
-std::string screenshotFile(const std::string& name)
-{
-    return std::string(LUMAREL_BUILD_DIR) + "/wayland/" + name + ".png";
-}
-
-bool near(std::uint32_t colour, std::uint32_t expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>(colour >> shift & 0xFF), b = static_cast<int>(expected >> shift & 0xFF);
-        if (std::abs(a - b) > 3)
-            return false;
-    }
-    return true;
-}
-
-std::vector<std::string> with(std::vector<std::string> settings, const std::vector<std::string>& more)
-{
-    settings.insert(settings.end(), more.begin(), more.end());
-    return settings;
-}
 
 std::unique_ptr<Program> startNatively(const Compositor& compositor)
 {
@@ -84,14 +63,6 @@ bool idle(const Program& program)
 {
     return harness::waitUntil([&] { return processorTimeOverASecond(program) < 0.05; }, 5);
 }
-
-#define SKIP_UNLESS_TOLD(answer)                           \
-    do {                                                   \
-        const Answer told_ = (answer);                     \
-        if (told_.told == Told::cannot)                    \
-            GTEST_SKIP() << told_.output;                  \
-        ASSERT_EQ(told_.told, Told::done) << told_.output; \
-    } while (false)
 
 class Wayland : public ::testing::TestWithParam<const char*> {
 protected:

@@ -1,0 +1,51 @@
+// What the checks of the wayland rows share: where a row's compositor is recorded and its
+// screenshots go, colours compared as a screenshot gives them, the settings a program runs
+// with, and the skip of a check that the compositor cannot be told.
+#pragma once
+
+#include "compositor.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace wayland {
+
+constexpr std::uint32_t clearColour = 0x4D80E6;  // the scene's background (0.3, 0.5, 0.9)
+
+inline std::string stateOf(const std::string& row)
+{
+    return std::string(LUMAREL_BUILD_DIR) + "/wayland/" + row;
+}
+
+inline std::string screenshotFile(const std::string& name)
+{
+    return std::string(LUMAREL_BUILD_DIR) + "/wayland/" + name + ".png";
+}
+
+inline bool near(std::uint32_t colour, std::uint32_t expected)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>(colour >> shift & 0xFF), b = static_cast<int>(expected >> shift & 0xFF);
+        if (std::abs(a - b) > 3)
+            return false;
+    }
+    return true;
+}
+
+inline std::vector<std::string> with(std::vector<std::string> settings, const std::vector<std::string>& more)
+{
+    settings.insert(settings.end(), more.begin(), more.end());
+    return settings;
+}
+
+}  // namespace wayland
+
+#define SKIP_UNLESS_TOLD(answer)                                      \
+    do {                                                              \
+        const ::wayland::Answer told_ = (answer);                     \
+        if (told_.told == ::wayland::Told::cannot)                    \
+            GTEST_SKIP() << told_.output;                             \
+        ASSERT_EQ(told_.told, ::wayland::Told::done) << told_.output; \
+    } while (false)

@@ -1,0 +1,283 @@
+// Input on headless compositors, one row per compositor, where the compositor can be told to
+// move a pointer or press keys: a drag turns the orbit example's cube and a wheel notch brings
+// it nearer, the cursor is hidden over a window that hides it, a held key repeats once the
+// repeat delay has passed, and a key held as the focus comes counts as held. The window that
+// says which input it gets is tests/wayland/input_probe.cpp.
+#include <gtest/gtest.h>
+
+#include "compositor.h"
+#include "integration/x11_harness.h"
+#include "png_picture.h"
+#include "rows.h"
+#include "support/cube_on_screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using harness::Program;
+using wayland::Answer;
+using wayland::Compositor;
+using wayland::Told;
+using wayland::Window;
+
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class WaylandInput : public ::testing::TestWithParam<const char*> {
+protected:
+    std::unique_ptr<Program> start(const char* path) const
+    {
+        return std::make_unique<Program>(path, LUMAREL_BUILD_DIR,
+                                         wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+    }
+    // The probe, once it has its window and the focus.
+    std::unique_ptr<Program> startProbe() const
+    {
+        auto probe = start(LUMAREL_INPUT_PROBE);
+        EXPECT_TRUE(saysAfter(*probe, 0, "active 1", 30)) << probe->errors();
+        return probe;
+    }
+    // Whether the probe says LINE after its first SKIPPED lines, within SECONDS.
+    static bool saysAfter(const Program& probe, std::size_t skipped, const std::string& line, double seconds)
+    {
+        return harness::waitUntil(
+            [&] {
+                const auto lines = linesOf(probe.errors());
+                return lines.size() > skipped && std::find(lines.begin() + skipped, lines.end(), line) != lines.end();
+            },
+            seconds);
+    }
+    static std::size_t linesSoFar(const Program& probe) { return linesOf(probe.errors()).size(); }
+
+    std::optional<Window> waitForWindow(const std::string& title) const
+    {
+        std::optional<Window> window;
+        harness::waitUntil([&] { return (window = compositor.window(title)).has_value(); }, 30);
+        return window;
+    }
+    // Steps that take a while, told while the test goes on; the pointer and keys tools hold
+    // their devices until they end, and a compositor shows no cursor without a pointer.
+    std::future<Answer> meanwhile(const std::string& verb, std::vector<std::string> steps) const
+    {
+        return std::async(std::launch::async, [this, verb, steps] { return compositor.tell(verb, steps); });
+    }
+
+    Compositor compositor{wayland::stateOf(GetParam())};
+};
+
+// The pixels of a window's client area in a screenshot of the output (at scale 1).
+std::vector<std::uint32_t> clientArea(const PngPicture& picture, const Window& window)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y = window.top; y < window.top + window.height && y < picture.height; ++y)
+        for (int x = window.left; x < window.left + window.width && x < picture.width; ++x)
+            pixels.push_back(picture.at(x, y));
+    return pixels;
+}
+
+std::string at(int x, int y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+// As on X (tests/integration/orbit_program_test.cpp): the drag comes in steps a frame apart,
+// the buttons held a moment, since the program samples them once a frame.
+TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    auto orbit = start(LUMAREL_ORBIT);
+    const auto window = waitForWindow("Orbit");
+    if (!window && compositor.tell("window", {"Orbit"}).told == Told::cannot)
+        GTEST_SKIP() << compositor.tell("window", {"Orbit"}).output;
+    ASSERT_TRUE(window) << orbit->errors();
+    const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-orbit");
+    SKIP_UNLESS_TOLD(compositor.screenshot(file));
+    const auto cube = [&] {
+        pause(0.4);  // a few frames after the input
+        PngPicture picture;
+        const bool taken = compositor.screenshot(file).told == Told::done && readPng(file, picture);
+        return taken ? cube::measure(clientArea(picture, *window), window->width) : cube::OnScreen{};
+    };
+    const std::string middle = at(window->left + window->width / 2, window->top + window->height / 2);
+    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "wait:200"}).told, Told::done);
+    const cube::OnScreen first = cube();
+    ASSERT_GT(first.area, 0) << "no cube in " << file;
+    EXPECT_NEAR(first.leftBrightness, first.rightBrightness, 0.02) << "the front face, lit evenly";
+
+    const auto drag = [&](int dx) {
+        std::vector<std::string> steps{"to:" + middle, "wait:100", "down:left", "wait:150"};
+        for (int step = 0; step < 20; ++step)
+            steps.insert(steps.end(), {"by:" + at(dx, 0), "wait:40"});
+        steps.insert(steps.end(), {"up:left", "wait:100"});
+        return compositor.tell("pointer", steps).told;
+    };
+    ASSERT_EQ(drag(10), Told::done);
+    const cube::OnScreen right = cube();
+    EXPECT_GT(right.rightBrightness, right.leftBrightness + 0.05) << "turned right, the shaded face shows on the left";
+
+    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "down:right", "wait:100", "up:right"}).told, Told::done);
+    const cube::OnScreen reset = cube();
+    EXPECT_NEAR(reset.leftBrightness, first.leftBrightness, 0.01) << "the right button brings back the start";
+    ASSERT_NEAR(reset.area, first.area, first.area / 50);
+
+    // One notch forward: the camera half a unit nearer, from 3 to 2.5, not more.
+    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "wheel:1", "wait:100"}).told, Told::done);
+    const double nearer = static_cast<double>(cube().area) / static_cast<double>(reset.area);
+    EXPECT_GT(nearer, 1.2) << "one notch forward";
+    EXPECT_LT(nearer, 1.8) << "one notch forward came as more";
+    std::printf("one notch forward: the cube's area times %.2f\n", nearer);
+}
+
+// Dark pixels of the arrow just below and right of the pointer's point, in a screenshot with
+// the cursor: none on the probe's background while the cursor is hidden.
+long cursorPixels(const PngPicture& picture, int x, int y)
+{
+    long dark = 0;
+    for (int row = y; row < y + 24 && row < picture.height; ++row)
+        for (int column = x; column < x + 24 && column < picture.width; ++column)
+            if (!wayland::near(picture.at(column, row), wayland::clearColour))
+                ++dark;
+    return dark;
+}
+
+// The probe hides the cursor on its right button and shows it on the next: hidden, the
+// compositor shows no cursor over the window while the pointer stays there.
+TEST_P(WaylandInput, TheCursorIsHiddenOverTheWindowWhileTheProgramHidesIt)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    auto probe = startProbe();
+    const auto window = waitForWindow("Input probe");
+    ASSERT_TRUE(window) << probe->errors();
+    const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-cursor");
+    SKIP_UNLESS_TOLD(compositor.tell("screenshot", {file, "cursor"}));
+    const int x = window->left + window->width / 2, y = window->top + window->height / 2;
+    const auto shown = [&](long& dark) {
+        PngPicture picture;
+        dark = compositor.tell("screenshot", {file, "cursor"}).told == Told::done && readPng(file, picture)
+                   ? cursorPixels(picture, x, y)
+                   : -1;
+        return dark;
+    };
+    // The pointer stays over the window between the clicks: a screenshot shows no cursor of a
+    // pointer that has gone.
+    auto pointer = meanwhile("pointer", {"to:" + at(x, y), "wait:2500", "down:right", "wait:100", "up:right",
+                                         "wait:2500", "down:right", "wait:100", "up:right", "wait:1500"});
+    const std::size_t before = linesSoFar(*probe);
+    long dark = 0;
+    pause(1.0);
+    EXPECT_GT(shown(dark), 20) << "no cursor at " << x << "," << y << " in " << file;
+    ASSERT_TRUE(saysAfter(*probe, before, "cursor 0", 5)) << probe->errors();
+    EXPECT_TRUE(harness::waitUntil([&] { return shown(dark) == 0; }, 1.5))
+        << dark << " pixels of a cursor at " << x << "," << y << " in " << file;
+    ASSERT_TRUE(saysAfter(*probe, before, "cursor 1", 5)) << probe->errors();
+    EXPECT_TRUE(harness::waitUntil([&] { return shown(dark) > 20; }, 1.5)) << "the cursor did not come back: " << file;
+    EXPECT_EQ(pointer.get().told, Told::done);
+}
+
+// Held past the compositor's repeat delay, a key comes again and again with the repeat bit,
+// until it is let go; then no more.
+TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
+{
+    SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
+    auto probe = startProbe();
+    const std::size_t before = linesSoFar(*probe);
+    ASSERT_EQ(compositor.keys({"down:a", "wait:1500", "up:a"}).told, Told::done);
+    ASSERT_TRUE(saysAfter(*probe, before, "key 0x41 up", 5)) << probe->errors();
+    pause(0.5);
+    const auto lines = linesOf(probe->errors());
+    const auto first =
+        std::find(lines.begin() + static_cast<long>(before), lines.end(), "key 0x41 down repeat=0 alt=0");
+    ASSERT_NE(first, lines.end()) << probe->errors();
+    const auto up = std::find(first, lines.end(), "key 0x41 up");
+    const auto repeats = std::count(first, up, "key 0x41 down repeat=1 alt=0");
+    // Compositors repeat 25 to 33 times a second after 500 to 600 ms: 25 or more in 1.5 s.
+    EXPECT_GE(repeats, 10) << probe->errors();
+    EXPECT_EQ(
+        std::count_if(up, lines.end(), [](const std::string& line) { return line.rfind("key 0x41 down", 0) == 0; }), 0)
+        << "repeats after the key was let go: " << probe->errors();
+}
+
+// As on Windows, the key table holds the keys held as the focus comes, and not those let go
+// while it was elsewhere: Alt held as the focus comes back makes Enter Alt+Enter; Alt let go
+// while away leaves Enter alone (the desktop rows' Alt+Tab check on X).
+TEST_P(WaylandInput, AKeyHeldAsTheFocusComesCountsAsHeldAndOneLetGoAwayDoesNot)
+{
+    SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
+    SKIP_UNLESS_TOLD(compositor.tell("activates", {}));
+    auto probe = startProbe();
+    const bool focusTold = compositor.tell("focus", {"Input probe"}).told != Told::cannot;
+    // Another client takes the focus as it opens, or as the compositor is told to.
+    const auto focusElsewhere = [&] {
+        auto other =
+            std::make_unique<Program>("/usr/bin/weston-flower", LUMAREL_BUILD_DIR, compositor.clientSettings());
+        harness::waitUntil([&] { return !focusTold || compositor.tell("focus", {"Flower"}).told == Told::done; }, 5);
+        return other;
+    };
+    // Back by the compositor where it can be told, else as the other client ends.
+    const auto focusBack = [&](std::unique_ptr<Program>& other) {
+        if (focusTold)
+            compositor.tell("focus", {"Input probe"});
+        else
+            other.reset();
+    };
+    struct Case {
+        const char* name;
+        bool heldAsTheFocusComes;
+        const char* enter;  // what the probe says of Enter
+    };
+    const Case cases[] = {
+        {"Alt held as the focus comes back", true, "key 0x0D down repeat=0 alt=1"},
+        {"Alt let go while the focus was elsewhere", false, "key 0x0D down repeat=0 alt=0"},
+    };
+    for (const Case& form : cases) {
+        SCOPED_TRACE(form.name);
+        std::size_t mark = linesSoFar(*probe);
+        std::future<Answer> alt;
+        std::unique_ptr<Program> other;
+        if (form.heldAsTheFocusComes) {
+            other = focusElsewhere();
+            ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 10)) << probe->errors();
+            alt = meanwhile("keys", {"down:Alt_L", "wait:3000", "Return", "up:Alt_L"});
+            pause(1.0);
+            mark = linesSoFar(*probe);
+            focusBack(other);
+            ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 2)) << "the focus came back too late";
+            ASSERT_EQ(alt.get().told, Told::done);
+        } else {
+            alt = meanwhile("keys", {"down:Alt_L", "wait:3000", "up:Alt_L"});
+            pause(1.0);
+            other = focusElsewhere();
+            ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 2)) << "the focus went away too late";
+            ASSERT_EQ(alt.get().told, Told::done);
+            mark = linesSoFar(*probe);
+            focusBack(other);
+            ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 10)) << probe->errors();
+            ASSERT_EQ(compositor.keys({"Return"}).told, Told::done);
+        }
+        EXPECT_TRUE(saysAfter(*probe, mark, form.enter, 5)) << probe->errors();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandInput, ::testing::Values("weston", "sway", "kwin", "mutter"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+}  // namespace
