@@ -161,10 +161,11 @@ bool Connection::open(std::string& reason)
 void Connection::releaseGlobals()
 {
     const Globals& bound = globals_;
-    for (void* proxy : {static_cast<void*>(bound.compositor), static_cast<void*>(bound.subcompositor),
-                        static_cast<void*>(bound.shm), static_cast<void*>(bound.seat),
-                        static_cast<void*>(bound.viewporter), static_cast<void*>(bound.fractionalScale),
-                        static_cast<void*>(bound.relativePointer), static_cast<void*>(registry_)})
+    for (void* proxy :
+         {static_cast<void*>(bound.compositor), static_cast<void*>(bound.subcompositor), static_cast<void*>(bound.shm),
+          static_cast<void*>(bound.seat), static_cast<void*>(bound.viewporter),
+          static_cast<void*>(bound.fractionalScale), static_cast<void*>(bound.relativePointer),
+          static_cast<void*>(bound.wmBase), static_cast<void*>(bound.decorationManager), static_cast<void*>(registry_)})
         if (proxy)
             wl_proxy_destroy(static_cast<wl_proxy*>(proxy));
     for (const Output& output : outputs_)

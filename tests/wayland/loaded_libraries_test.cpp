@@ -1,0 +1,96 @@
+// The libraries the program loads only when it needs them, on each headless compositor:
+// libdecor only where the compositor draws no decorations, Pango and Cairo only for a message
+// box; and what it does where the host cannot load one (refuse_libraries.cpp): one line, and
+// the end of a forced Wayland start without libdecor, the box's text on stderr alone without
+// Pango.
+#include <gtest/gtest.h>
+
+#include "compositor.h"
+#include "integration/x11_harness.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using harness::Program;
+using wayland::Compositor;
+
+struct Row {
+    const char* compositor;
+    bool decoratesWindows;  // offers xdg-decoration
+};
+
+// The libraries mapped into a running process.
+std::string mappedFiles(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str();
+}
+
+bool maps(const std::string& mapped, const std::string& library)
+{
+    return mapped.find("/" + library) != std::string::npos;
+}
+
+class WaylandLibraries : public ::testing::TestWithParam<Row> {
+protected:
+    std::vector<std::string> settings(std::initializer_list<std::string> more) const
+    {
+        std::vector<std::string> all = compositor.clientSettings();
+        all.insert(all.end(), {"LUMAREL_PLATFORM=wayland", "LD_PRELOAD=" LUMAREL_REFUSE_LIBRARIES,
+                               // The preload comes before the sanitisers' runtime.
+                               "ASAN_OPTIONS=alloc_dealloc_mismatch=0:verify_asan_link_order=0"});
+        all.insert(all.end(), more);
+        return all;
+    }
+
+    Compositor compositor{std::string(LUMAREL_BUILD_DIR) + "/wayland/" + GetParam().compositor};
+};
+
+TEST_P(WaylandLibraries, LoadsLibdecorOnlyWhereTheCompositorDrawsNoDecorationsAndPangoOnlyForABox)
+{
+    Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR, settings({}));
+    std::string mapped;
+    // EGL is loaded once the toplevels' maker is chosen, and with it libdecor if at all.
+    ASSERT_TRUE(harness::waitUntil([&] { return maps(mapped = mappedFiles(program.pid()), "libEGL.so.1"); }, 20))
+        << program.errors();
+    EXPECT_EQ(maps(mapped, "libdecor-0.so.0"), !GetParam().decoratesWindows);
+    if (GetParam().decoratesWindows) {
+        EXPECT_FALSE(maps(mapped, "libpango-1.0.so.0"));
+        EXPECT_FALSE(maps(mapped, "libcairo.so.2"));
+    }
+}
+
+TEST_P(WaylandLibraries, WithoutLibdecorWhereItIsNeededAForcedStartEndsWithOneLineEach)
+{
+    if (GetParam().decoratesWindows)
+        GTEST_SKIP() << "the compositor decorates windows: libdecor is never asked for";
+    Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR, settings({"LUMAREL_REFUSED_LIBRARIES=libdecor-0.so.0"}));
+    EXPECT_EQ(program.waitForExit(20), 1);
+    EXPECT_EQ(program.errors(),
+              "platform: wayland: cannot load libdecor-0.so.0, which decorates windows here: "
+              "/nonexistent/libdecor-0.so.0: cannot open shared object file: No such file or directory\n"
+              "platform: choice: LUMAREL_PLATFORM=wayland, but libdecor-0.so.0 cannot be loaded\n");
+}
+
+TEST_P(WaylandLibraries, WithoutPangoTheBoxLeavesItsTextOnStderrAndAnswersAtOnce)
+{
+    Program probe(LUMAREL_MESSAGE_BOX_PROBE, LUMAREL_BUILD_DIR,
+                  settings({"LUMAREL_REFUSED_LIBRARIES=libpangocairo-1.0.so.0"}));
+    EXPECT_EQ(probe.waitForExit(20), 1) << "IDOK";
+    EXPECT_EQ(probe.errors(),
+              "Probe caption: first line\nsecond line\n"
+              "platform: wayland: the message box cannot load Pango and Cairo: "
+              "/nonexistent/libpangocairo-1.0.so.0: cannot open shared object file: No such file or directory\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandLibraries,
+                         ::testing::Values(Row{"weston", false}, Row{"sway", true}, Row{"kwin", true},
+                                           Row{"mutter", false}),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.compositor); });
+
+}  // namespace
