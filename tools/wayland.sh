@@ -18,8 +18,8 @@
 #        tools/wayland.sh keys STATE STEP...  presses keys (keysym names: Escape, Alt_L+Return;
 #                                     down:Alt_L, up:Alt_L, wait:MS: tests/wayland/key_steps.h)
 #                                     through LUMAREL_VIRTUAL_KEYBOARD (sway's virtual keyboard,
-#                                     kwin's fake input) or LUMAREL_DESKTOP_BUS (mutter's remote
-#                                     desktop), the programs of tests/wayland/
+#                                     kwin's fake input), LUMAREL_DESKTOP_BUS (mutter's remote
+#                                     desktop), the programs of tests/wayland/, or XTest (weston's)
 #        tools/wayland.sh pointer STATE STEP...  moves the pointer, presses its buttons, turns its
 #                                     wheel (the steps of tests/wayland/pointer_steps.h) through
 #                                     LUMAREL_VIRTUAL_POINTER (sway's virtual pointer, kwin's fake input)
@@ -35,7 +35,8 @@
 # Facts of these compositors: sway refuses to run as root, so it runs as an unprivileged user
 # of its own (made here when missing); the kwin binary carries a file capability that a
 # sandbox may not grant, so a plain copy of it runs; weston takes screenshots and lists its
-# windows only for clients when started with --debug. Every compositor here takes its X
+# windows only for clients when started with --debug, and runs on an X server of its own
+# (tools/xvfb.sh), whose keyboard its seat takes. Every compositor here takes its X
 # display itself, the first free one.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,7 +47,7 @@ unable() { echo "wayland: $1 cannot be told to $2 from outside" >&2; exit 3; }
 
 load() {  # load STATE: the recorded settings as variables, or false
     [ -f "$1" ] || return 1
-    compositor='' pid='' folder='' runtime='' socket='' xdisplay='' swaysock='' bus='' buspid=''
+    compositor='' pid='' folder='' runtime='' socket='' xdisplay='' swaysock='' bus='' buspid='' xserver=''
     # shellcheck disable=SC1090
     . "$1"
     [ -n "$pid" ]
@@ -78,6 +79,7 @@ stop() {
             kill -9 "$pid" 2>/dev/null
         fi
         [ -n "$buspid" ] && kill "$buspid" 2>/dev/null
+        [ -n "$xserver" ] && "$here/xvfb.sh" stop "$folder/xvfb"
         rm -rf "$folder"
     fi
     rm -f "$state"
@@ -101,6 +103,11 @@ socket_appeared() {
         socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1) && [ -n "$socket" ]
     fi
 }
+weston_focused() {
+    local window
+    window=$(DISPLAY=$xserver xwininfo -root -tree 2>/dev/null | awk '/"Weston Compositor/ {print $1; exit}')
+    [ -n "$window" ] && DISPLAY=$xserver xdotool windowfocus "$window" 2>/dev/null
+}
 xdisplay_known() { xdisplay=$(cat "$runtime/xdisplay" 2>/dev/null) && [ -n "$xdisplay" ]; }
 
 free_displays() {
@@ -122,7 +129,7 @@ record() {
     {
         echo "compositor=$compositor pid=$pid folder=$folder"
         echo "runtime=$runtime socket=$socket"
-        echo "xdisplay=$xdisplay swaysock=$swaysock"
+        echo "xdisplay=$xdisplay swaysock=$swaysock xserver=$xserver"
         echo "bus=$bus buspid=$buspid"
     } >"$1"
 }
@@ -137,7 +144,7 @@ start() {
     # A folder of its own in /tmp: short socket paths, and one that a compositor running as
     # another user can reach wherever STATE lies.
     folder=$(mktemp -d /tmp/lumarel-wayland.XXXXXX)
-    runtime=$folder/run named='' socket='' xdisplay='' swaysock='' bus='' buspid=''
+    runtime=$folder/run named='' socket='' xdisplay='' swaysock='' bus='' buspid='' xserver=''
     mkdir -p "$runtime" "$folder/home"
     chmod 700 "$runtime"
     local log=$folder/compositor.log owner=
@@ -145,7 +152,10 @@ start() {
         weston)
             command -v weston >/dev/null || die "no weston here"
             named=lumarel-weston
-            XDG_RUNTIME_DIR=$runtime HOME=$folder/home setsid weston --backend=headless-backend.so --use-pixman \
+            # On an X server of its own: the seat of its X11 backend has the keyboard that the
+            # headless one lacks, and XTest presses its keys.
+            xserver=$("$here/xvfb.sh" start "$folder/xvfb") || die "no X server for weston"
+            DISPLAY=$xserver XDG_RUNTIME_DIR=$runtime HOME=$folder/home setsid weston --backend=x11-backend.so --use-pixman \
                 --width=1920 --height=1080 --scale="$scale" --socket="$named" --idle-time=0 --debug \
                 ${xwayland:+--xwayland} --log="$log" </dev/null >/dev/null 2>&1 &
             pid=$! ;;
@@ -215,6 +225,10 @@ start() {
         tail -n 3 "$log" >&2
         stop "$state"
         die "$compositor did not start"
+    fi
+    # Its X window takes the X server's keyboard focus, which no window manager gives it.
+    if [ "$compositor" = weston ]; then
+        wait_for 10 weston_focused || { stop "$state"; die "weston shows no window on its X server"; }
     fi
     if [ "$compositor" = sway ]; then
         swaysock=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n 1)
@@ -334,9 +348,8 @@ command_window() {
     esac
 }
 
-# Whether the compositor activates windows at all: weston's headless seat has no keyboard.
+# Whether the compositor activates windows at all.
 activates() {
-    [ "$compositor" = weston ] && unable weston "move the focus (its headless seat has no keyboard, so it activates no window)"
     return 0
 }
 
@@ -347,8 +360,30 @@ desktop_bus() {
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 as_client "$LUMAREL_DESKTOP_BUS" "$@"
 }
 
+# weston's keys: XTest's on its X server, each held for a frame as the tests' keyboards hold them.
+weston_keys() {
+    local step keys=() key index
+    for step in "$@"; do
+        case "$step" in
+            wait:*) sleep "$(awk -v ms="${step#wait:}" 'BEGIN { print ms / 1000 }')"; continue ;;
+            down:*) keys=("keydown ${step#down:}") ;;
+            up:*) keys=("keyup ${step#up:}") ;;
+            *)
+                keys=()
+                IFS=+ read -ra names <<<"$step"
+                for key in "${names[@]}"; do keys+=("keydown $key"); done
+                for ((index = ${#names[@]} - 1; index >= 0; index--)); do keys+=("keyup ${names[index]}"); done ;;
+        esac
+        for key in "${keys[@]}"; do
+            # shellcheck disable=SC2086
+            DISPLAY=$xserver xdotool $key sleep 0.15 || die "xdotool cannot press '${key#* }'"
+        done
+    done
+}
+
 keys() {
     case "$compositor" in
+        weston) weston_keys "$@" ;;
         sway | kwin)
             [ -x "${LUMAREL_VIRTUAL_KEYBOARD:-}" ] || die "LUMAREL_VIRTUAL_KEYBOARD names no virtual keyboard program"
             as_client "$LUMAREL_VIRTUAL_KEYBOARD" "$@" ;;
@@ -357,13 +392,39 @@ keys() {
     esac
 }
 
+# weston's pointer: XTest's on its X server, which moves it to points only.
+weston_pointer() {
+    local step notches button
+    for step in "$@"; do
+        case "$step" in
+            by:*) unable weston "move the pointer by so much (XTest moves its pointer only to points, which give no raw motion)" ;;
+        esac
+    done
+    for step in "$@"; do
+        case "$step" in
+            to:*)
+                local point=${step#to:}
+                DISPLAY=$xserver xdotool mousemove "${point%,*}" "${point#*,}" ;;
+            down:* | up:*)
+                case "${step#*:}" in left) button=1 ;; middle) button=2 ;; right) button=3 ;; *) die "no button '${step#*:}'" ;; esac
+                DISPLAY=$xserver xdotool "mouse${step%%:*}" "$button" ;;
+            wheel:*)
+                notches=${step#wheel:}
+                if [ "$notches" -gt 0 ]; then button=4; else button=5 notches=$((-notches)); fi
+                DISPLAY=$xserver xdotool click --repeat "$notches" --delay 50 "$button" ;;
+            wait:*) sleep "$(awk -v ms="${step#wait:}" 'BEGIN { print ms / 1000 }')" ;;
+            *) die "cannot read the pointer step '$step'" ;;
+        esac || die "xdotool cannot do '$step'"
+    done
+}
+
 pointer() {
     case "$compositor" in
+        weston) weston_pointer "$@" ;;
         sway | kwin)
             [ -x "${LUMAREL_VIRTUAL_POINTER:-}" ] || die "LUMAREL_VIRTUAL_POINTER names no virtual pointer program"
             as_client "$LUMAREL_VIRTUAL_POINTER" "$@" ;;
         mutter) desktop_bus pointer "$@" ;;
-        *) unable "$compositor" "move the pointer (its headless seat has no pointer)" ;;
     esac
 }
 
@@ -379,8 +440,7 @@ screenshot() {
     case "$compositor" in
         sway) as_client grim ${cursor:+-c} "$file" ;;
         weston)
-            [ -z "$cursor" ] || unable weston "take a screenshot with the cursor (it has no pointer)"
-            # weston-screenshooter writes into its working folder under a name of its own.
+            # weston-screenshooter writes, with the cursor, into its working folder under a name of its own.
             local shots=$folder/shots
             rm -rf "$shots" && mkdir -p "$shots"
             (cd "$shots" && as_client weston-screenshooter) && mv "$shots"/*.png "$file" ;;

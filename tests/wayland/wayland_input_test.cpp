@@ -106,7 +106,7 @@ std::string at(int x, int y)
 // the buttons held a moment, since the program samples them once a frame.
 TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
 {
-    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"by:0,0"}));
     const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-orbit");
     SKIP_UNLESS_TOLD(compositor.screenshot(file));
     if (compositor.tell("window", {"Orbit"}).told == Told::cannot)
@@ -162,7 +162,7 @@ std::string middleOf(const std::optional<Window>& window)
 // (two notches as one message of a pointer frame, or two where mutter sends two frames).
 TEST_P(WaylandInput, ButtonsRawMotionAndWheelNotchesReachTheWindowAsSent)
 {
-    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"by:0,0"}));
     auto probe = startProbe();
     const auto window = compositor.window("Input probe");
     std::vector<std::string> steps{"to:" + middleOf(window), "wait:200", "down:left", "wait:100"};
