@@ -23,6 +23,7 @@
 #        tools/wayland.sh pointer STATE STEP...  moves the pointer, presses its buttons, turns its
 #                                     wheel (the steps of tests/wayland/pointer_steps.h) through
 #                                     LUMAREL_VIRTUAL_POINTER (sway's virtual pointer, kwin's fake input)
+#                                     or LUMAREL_DESKTOP_BUS (mutter's remote desktop)
 #        tools/wayland.sh screenshot STATE FILE.png [cursor]   of the whole output, in its pixels
 #                                     (grim, weston-screenshooter, kwin's through LUMAREL_DESKTOP_BUS),
 #                                     with the cursor where asked
@@ -361,8 +362,8 @@ pointer() {
         sway | kwin)
             [ -x "${LUMAREL_VIRTUAL_POINTER:-}" ] || die "LUMAREL_VIRTUAL_POINTER names no virtual pointer program"
             as_client "$LUMAREL_VIRTUAL_POINTER" "$@" ;;
-        weston) unable weston "move the pointer (its headless seat has no pointer)" ;;
-        *) unable "$compositor" "move the pointer" ;;
+        mutter) desktop_bus pointer "$@" ;;
+        *) unable "$compositor" "move the pointer (its headless seat has no pointer)" ;;
     esac
 }
 

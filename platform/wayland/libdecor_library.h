@@ -14,6 +14,7 @@ namespace platform::wayland::decor {
     X(libdecor_frame_unref)                    \
     X(libdecor_frame_set_title)                \
     X(libdecor_frame_set_app_id)               \
+    X(libdecor_frame_set_capabilities)         \
     X(libdecor_frame_unset_capabilities)       \
     X(libdecor_frame_set_min_content_size)     \
     X(libdecor_frame_set_max_content_size)     \

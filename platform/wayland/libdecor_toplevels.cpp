@@ -38,11 +38,16 @@ public:
     void setTitle(const std::string& utf8) override { library_.libdecor_frame_set_title(frame_, utf8.c_str()); }
     void setAppId(const char* appId) override { library_.libdecor_frame_set_app_id(frame_, appId); }
 
+    // NOTE: a frame that cannot be resized keeps its content's size as both its limits.
     void setActions(const ToplevelActions& actions) override
     {
-        const int withheld = (actions.resize ? 0 : LIBDECOR_ACTION_RESIZE) |
-                             (actions.minimize ? 0 : LIBDECOR_ACTION_MINIMIZE) |
-                             (actions.fullScreen ? 0 : LIBDECOR_ACTION_FULLSCREEN);
+        const int granted = (actions.resize ? LIBDECOR_ACTION_RESIZE : 0) |
+                            (actions.minimize ? LIBDECOR_ACTION_MINIMIZE : 0) |
+                            (actions.fullScreen ? LIBDECOR_ACTION_FULLSCREEN : 0);
+        const int withheld =
+            (LIBDECOR_ACTION_RESIZE | LIBDECOR_ACTION_MINIMIZE | LIBDECOR_ACTION_FULLSCREEN) & ~granted;
+        if (granted)
+            library_.libdecor_frame_set_capabilities(frame_, static_cast<libdecor_capabilities>(granted));
         if (withheld)
             library_.libdecor_frame_unset_capabilities(frame_, static_cast<libdecor_capabilities>(withheld));
     }

@@ -366,10 +366,10 @@ void WaylandWindows::show(HostWindow& window)
     applyTitle(window);
     window.toplevel->setAppId(program_invocation_short_name);
     window.fixedSize = !(window.state.style & WS_THICKFRAME);
-    ToplevelActions actions;
-    actions.resize = !window.fixedSize;
-    actions.minimize = (window.state.style & WS_MINIMIZEBOX) != 0;
-    window.toplevel->setActions(actions);
+    window.actions = ToplevelActions{};
+    window.actions.resize = !window.fixedSize;
+    window.actions.minimize = (window.state.style & WS_MINIMIZEBOX) != 0;
+    window.toplevel->setActions(window.actions);
     if (window.fixedSize)
         window.toplevel->setSizeLimits(window.surfaceSize, window.surfaceSize);
     window.fullScreen = false;
@@ -395,6 +395,21 @@ void WaylandWindows::hide(HostWindow& window)
     wl_surface_commit(window.surface);
 }
 
+// NOTE: size limits reach the compositor with the surface's next commit (libdecor's with its
+// frame's), and mutter keeps a full-screen window within the limits it has: a fixed size is
+// lifted, and committed, before full screen is asked.
+void WaylandWindows::liftSizeLimits(HostWindow& window)
+{
+    ToplevelActions resizable = window.actions;
+    resizable.resize = true;
+    window.toplevel->setActions(resizable);
+    window.toplevel->setSizeLimits({0, 0}, {0, 0});
+    if (!window.configured)
+        return;
+    window.toplevel->resized(window.surfaceSize);
+    wl_surface_commit(window.surface);
+}
+
 // Full screen on the primary output and back, decorations only with a caption, minimising.
 void WaylandWindows::applyForm(HostWindow& window)
 {
@@ -406,13 +421,15 @@ void WaylandWindows::applyForm(HostWindow& window)
         window.fullScreen = fullScreen;
         if (fullScreen) {
             if (window.fixedSize)
-                toplevel->setSizeLimits({0, 0}, {0, 0});
+                liftSizeLimits(window);
             const Output* primary = link_.primaryOutput();
             toplevel->setFullScreen(primary ? primary->output : nullptr);
         } else {
             toplevel->unsetFullScreen();
-            if (window.fixedSize)
+            if (window.fixedSize) {
+                toplevel->setActions(window.actions);
                 toplevel->setSizeLimits(window.surfaceSize, window.surfaceSize);
+            }
         }
     }
     // NOTE: libdecor's own decorations cannot change before the first configure gave them a size.

@@ -57,8 +57,9 @@ struct HostWindow final : ToplevelListener {
     bool fullScreen = false;
     bool minimizeAsked = false;
     bool fixedSize = false;
-    bool decorated = true;   // a toplevel starts with decorations
-    SIZE surfaceSize{0, 0};  // surface units
+    ToplevelActions actions;  // of the windowed form
+    bool decorated = true;    // a toplevel starts with decorations
+    SIZE surfaceSize{0, 0};   // surface units
     SIZE pixels{0, 0};
     int bufferScale = 1;
     std::string title;
@@ -152,6 +153,7 @@ private:
     void placeSurfaces(HostWindow& window, bool resized);
     void attachBlack(HostWindow& window);
     void applyForm(HostWindow& window);
+    void liftSizeLimits(HostWindow& window);
     void updateScale(HostWindow& window);
     int scaleOf(const HostWindow& window) const;
     void deliverChanges();

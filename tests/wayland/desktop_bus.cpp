@@ -1,10 +1,13 @@
 // What the tests tell compositors over their session bus:
 //   lumarel_desktop_bus keys STEP...      presses keys through mutter's remote desktop (the
 //                                         steps of key_steps.h, each key held for a frame)
+//   lumarel_desktop_bus pointer STEP...   moves mutter's pointer, presses its buttons and turns
+//                                         its wheel (the steps of pointer_steps.h)
 //   lumarel_desktop_bus screenshot FILE [cursor]   kwin's picture of its active output, as a PNG,
 //                                         with the cursor where asked
 // Exit code 0 once done, 1 with one line on stderr otherwise.
 #include "key_steps.h"
+#include "pointer_steps.h"
 
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>
@@ -39,39 +42,76 @@ GVariant* call(GDBusConnection* bus, const char* destination, const char* path, 
                                        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, error);
 }
 
+constexpr const char* remoteDesktop = "org.gnome.Mutter.RemoteDesktop";
+
+// A remote desktop session of mutter's, started, and stopped as it goes.
+class Session {
+public:
+    explicit Session(GDBusConnection* bus) : bus_(bus)
+    {
+        GVariant* created = call(bus_, remoteDesktop, "/org/gnome/Mutter/RemoteDesktop", remoteDesktop, "CreateSession",
+                                 nullptr, &error_);
+        if (!created)
+            return;
+        const char* path = nullptr;
+        g_variant_get(created, "(&o)", &path);
+        path_ = path;
+        g_variant_unref(created);
+        started_ = notify("Start", nullptr);
+    }
+    ~Session()
+    {
+        if (started_)
+            notify("Stop", nullptr);
+        if (error_)
+            g_error_free(error_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool started() const { return started_; }
+    // One of the session's methods; false, with the error kept, where mutter refuses it.
+    bool notify(const char* method, GVariant* parameters)
+    {
+        GVariant* reply = call(bus_, remoteDesktop, path_.c_str(), "org.gnome.Mutter.RemoteDesktop.Session", method,
+                               parameters, error_ ? nullptr : &error_);
+        if (reply)
+            g_variant_unref(reply);
+        return reply != nullptr;
+    }
+    // The first error's message, which fail() then reports.
+    GError* takeError()
+    {
+        GError* error = error_;
+        error_ = nullptr;
+        return error;
+    }
+
+private:
+    GDBusConnection* bus_;
+    std::string path_;
+    bool started_ = false;
+    GError* error_ = nullptr;
+};
+
 int pressKeys(GDBusConnection* bus, int count, char** arguments)
 {
-    constexpr const char* service = "org.gnome.Mutter.RemoteDesktop";
-    constexpr const char* session = "org.gnome.Mutter.RemoteDesktop.Session";
     std::string why;
     const auto steps = wayland::readKeySteps(count, arguments, why);
     if (!steps)
         return fail(why);
-    GError* error = nullptr;
-    GVariant* created =
-        call(bus, service, "/org/gnome/Mutter/RemoteDesktop", service, "CreateSession", nullptr, &error);
-    if (!created)
-        return fail("mutter makes no remote desktop session", error);
-    const char* path = nullptr;
-    g_variant_get(created, "(&o)", &path);
-    const std::string sessionPath = path;
-    g_variant_unref(created);
-    GVariant* started = call(bus, service, sessionPath.c_str(), session, "Start", nullptr, &error);
-    if (!started)
-        return fail("the remote desktop session does not start", error);
-    g_variant_unref(started);
+    Session session(bus);
+    if (!session.started())
+        return fail("mutter starts no remote desktop session", session.takeError());
     const auto send = [&](xkb_keysym_t key, bool down) {
-        GVariant* sent = call(bus, service, sessionPath.c_str(), session, "NotifyKeyboardKeysym",
-                              g_variant_new("(ub)", key, down), &error);
-        if (sent)
-            g_variant_unref(sent);
+        const bool sent = session.notify("NotifyKeyboardKeysym", g_variant_new("(ub)", key, down));
         std::this_thread::sleep_for(heldFor);
-        return sent != nullptr;
+        return sent;
     };
     // The seat gains its keyboard with the session's first key, which reaches the clients only
     // as one held when the keyboard came: a shift key first, and a moment for them to take it.
     if (!send(XKB_KEY_Shift_L, true) || !send(XKB_KEY_Shift_L, false))
-        return fail("a key does not reach mutter", error);
+        return fail("a key does not reach mutter", session.takeError());
     std::this_thread::sleep_for(3 * heldFor);
     for (const wayland::KeyStep& step : *steps) {
         if (step.kind == wayland::KeyStep::Kind::wait) {
@@ -81,14 +121,55 @@ int pressKeys(GDBusConnection* bus, int count, char** arguments)
         if (step.kind != wayland::KeyStep::Kind::up)
             for (xkb_keysym_t key : step.keys)
                 if (!send(key, true))
-                    return fail("a key does not reach mutter", error);
+                    return fail("a key does not reach mutter", session.takeError());
         if (step.kind != wayland::KeyStep::Kind::down)
             for (auto key = step.keys.rbegin(); key != step.keys.rend(); ++key)
                 if (!send(*key, false))
-                    return fail("a key does not reach mutter", error);
+                    return fail("a key does not reach mutter", session.takeError());
     }
-    if (GVariant* stopped = call(bus, service, sessionPath.c_str(), session, "Stop", nullptr, nullptr))
-        g_variant_unref(stopped);
+    return 0;
+}
+
+// NOTE: without a screen cast of its own, a session moves mutter's pointer only by so much: a
+// point of the output is reached from its top left corner, where a long way up and left ends.
+int movePointer(GDBusConnection* bus, int count, char** arguments)
+{
+    std::string why;
+    const auto steps = wayland::readPointerSteps(count, arguments, why);
+    if (!steps)
+        return fail(why);
+    Session session(bus);
+    if (!session.started())
+        return fail("mutter starts no remote desktop session", session.takeError());
+    const auto by = [&](double dx, double dy) {
+        return session.notify("NotifyPointerMotionRelative", g_variant_new("(dd)", dx, dy));
+    };
+    using Kind = wayland::PointerStep::Kind;
+    for (const wayland::PointerStep& step : *steps) {
+        bool sent = true;
+        switch (step.kind) {
+        case Kind::to:
+            sent = by(-100000, -100000) && by(step.x, step.y);
+            break;
+        case Kind::by:
+            sent = by(step.x, step.y);
+            break;
+        case Kind::down:
+        case Kind::up:
+            sent = session.notify("NotifyPointerButton",
+                                  g_variant_new("(ib)", static_cast<gint32>(step.button), step.kind == Kind::down));
+            break;
+        case Kind::wheel:
+            // Its steps grow downwards, as Wayland's axis does.
+            sent = session.notify("NotifyPointerAxisDiscrete", g_variant_new("(ui)", 0u, -step.notches));
+            break;
+        case Kind::wait:
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
+            break;
+        }
+        if (!sent)
+            return fail("the pointer does not reach mutter", session.takeError());
+    }
     return 0;
 }
 
@@ -152,13 +233,16 @@ int main(int argc, char** argv)
 {
     const std::string verb = argc > 1 ? argv[1] : "";
     const bool withCursor = verb == "screenshot" && argc == 4 && std::string(argv[3]) == "cursor";
-    if ((verb != "keys" || argc < 3) && (verb != "screenshot" || (argc != 3 && !withCursor)))
-        return fail("usage: lumarel_desktop_bus keys STEP... | screenshot FILE [cursor]");
+    if ((verb != "keys" || argc < 3) && (verb != "pointer" || argc < 3) &&
+        (verb != "screenshot" || (argc != 3 && !withCursor)))
+        return fail("usage: lumarel_desktop_bus keys STEP... | pointer STEP... | screenshot FILE [cursor]");
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus)
         return fail("no session bus", error);
-    const int result = verb == "keys" ? pressKeys(bus, argc - 2, argv + 2) : takeScreenshot(bus, argv[2], withCursor);
+    const int result = verb == "keys"      ? pressKeys(bus, argc - 2, argv + 2)
+                       : verb == "pointer" ? movePointer(bus, argc - 2, argv + 2)
+                                           : takeScreenshot(bus, argv[2], withCursor);
     g_object_unref(bus);
     return result;
 }

@@ -1,8 +1,9 @@
 // Input on headless compositors, one row per compositor, where the compositor can be told to
 // move a pointer or press keys: a drag turns the orbit example's cube and a wheel notch brings
-// it nearer, the cursor is hidden over a window that hides it, a held key repeats once the
-// repeat delay has passed, and a key held as the focus comes counts as held. The window that
-// says which input it gets is tests/wayland/input_probe.cpp.
+// it nearer, buttons, raw motion and the wheel reach a window as sent, the cursor is hidden
+// over a window that hides it, a held key repeats once the repeat delay has passed, and a key
+// held as the focus comes counts as held. The window that says which input it gets is
+// tests/wayland/input_probe.cpp.
 #include <gtest/gtest.h>
 
 #include "compositor.h"
@@ -12,9 +13,11 @@
 #include "support/cube_on_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -104,13 +107,13 @@ std::string at(int x, int y)
 TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
 {
     SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
-    auto orbit = start(LUMAREL_ORBIT);
-    const auto window = waitForWindow("Orbit");
-    if (!window && compositor.tell("window", {"Orbit"}).told == Told::cannot)
-        GTEST_SKIP() << compositor.tell("window", {"Orbit"}).output;
-    ASSERT_TRUE(window) << orbit->errors();
     const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-orbit");
     SKIP_UNLESS_TOLD(compositor.screenshot(file));
+    if (compositor.tell("window", {"Orbit"}).told == Told::cannot)
+        GTEST_SKIP() << compositor.tell("window", {"Orbit"}).output;
+    auto orbit = start(LUMAREL_ORBIT);
+    const auto window = waitForWindow("Orbit");
+    ASSERT_TRUE(window) << orbit->errors();
     const auto cube = [&] {
         pause(0.4);  // a few frames after the input
         PngPicture picture;
@@ -147,6 +150,55 @@ TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
     std::printf("one notch forward: the cube's area times %.2f\n", nearer);
 }
 
+// The probe's window where the compositor lists it, else the output's middle, which a window
+// of half the output's size placed anywhere on it covers.
+std::string middleOf(const std::optional<Window>& window)
+{
+    return window ? at(window->left + window->width / 2, window->top + window->height / 2) : at(960, 540);
+}
+
+// What the window gets of the pointer, as sent: a drag's unaccelerated motion whole as raw
+// input between the button's press and release, and the wheel's notches 120 each, either way
+// (two notches as one message of a pointer frame, or two where mutter sends two frames).
+TEST_P(WaylandInput, ButtonsRawMotionAndWheelNotchesReachTheWindowAsSent)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    auto probe = startProbe();
+    const auto window = compositor.window("Input probe");
+    std::vector<std::string> steps{"to:" + middleOf(window), "wait:200", "down:left", "wait:100"};
+    for (int step = 0; step < 5; ++step)
+        steps.insert(steps.end(), {"by:7,0", "wait:30", "by:0,-3", "wait:30"});
+    steps.insert(steps.end(), {"up:left", "wait:100", "wheel:1", "wait:100", "wheel:-2", "wait:200"});
+    const std::size_t before = linesSoFar(*probe);
+    ASSERT_EQ(compositor.tell("pointer", steps).told, Told::done);
+    std::vector<long> wheel;
+    ASSERT_TRUE(harness::waitUntil(
+        [&] {
+            wheel.clear();
+            for (const std::string& line : linesOf(probe->errors()))
+                if (long delta = 0; std::sscanf(line.c_str(), "wheel %ld", &delta) == 1)
+                    wheel.push_back(delta);
+            return !wheel.empty() && std::accumulate(wheel.begin(), wheel.end(), 0L) == -120;
+        },
+        5))
+        << probe->errors();
+    EXPECT_EQ(wheel.front(), 120) << "one notch forward first";
+    const auto lines = linesOf(probe->errors());
+    const auto down = std::find(lines.begin() + static_cast<long>(before), lines.end(), "button left down");
+    const auto up = std::find(down, lines.end(), "button left up");
+    ASSERT_NE(up, lines.end()) << probe->errors();
+    long dx = 0, dy = 0;
+    for (auto line = down; line != up; ++line) {
+        long x = 0, y = 0;
+        if (std::sscanf(line->c_str(), "raw %ld,%ld", &x, &y) == 2) {
+            dx += x;
+            dy += y;
+        }
+    }
+    EXPECT_EQ(dx, 35);
+    EXPECT_EQ(dy, -15);
+}
+
 // Dark pixels of the arrow just below and right of the pointer's point, in a screenshot with
 // the cursor: none on the probe's background while the cursor is hidden.
 long cursorPixels(const PngPicture& picture, int x, int y)
@@ -164,11 +216,11 @@ long cursorPixels(const PngPicture& picture, int x, int y)
 TEST_P(WaylandInput, TheCursorIsHiddenOverTheWindowWhileTheProgramHidesIt)
 {
     SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-cursor");
+    SKIP_UNLESS_TOLD(compositor.tell("screenshot", {file, "cursor"}));
     auto probe = startProbe();
     const auto window = waitForWindow("Input probe");
     ASSERT_TRUE(window) << probe->errors();
-    const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-cursor");
-    SKIP_UNLESS_TOLD(compositor.tell("screenshot", {file, "cursor"}));
     const int x = window->left + window->width / 2, y = window->top + window->height / 2;
     const auto shown = [&](long& dark) {
         PngPicture picture;
