@@ -86,10 +86,8 @@ private:
             height > 0)
             report.size = SIZE{width, height};
         libdecor_window_state states = LIBDECOR_WINDOW_STATE_NONE;
-        if (library.libdecor_configuration_get_window_state(configuration, &states)) {
+        if (library.libdecor_configuration_get_window_state(configuration, &states))
             report.activated = states & LIBDECOR_WINDOW_STATE_ACTIVE;
-            report.fullScreen = states & LIBDECOR_WINDOW_STATE_FULLSCREEN;
-        }
         self->commitFrame(self->listener_.configure(report), configuration);
         self->listener_.acknowledged();
     }

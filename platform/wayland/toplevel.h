@@ -22,7 +22,6 @@ class Connection;
 struct ToplevelConfigure {
     std::optional<SIZE> size;  // none where the client chooses its size
     bool activated = false;
-    bool fullScreen = false;
 };
 
 // What a toplevel tells its surface's owner.

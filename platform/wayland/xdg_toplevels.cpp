@@ -67,12 +67,11 @@ private:
         auto* self = static_cast<XdgToplevel*>(data);
         ToplevelConfigure& pending = self->pending_;
         pending.size.reset();
-        pending.activated = pending.fullScreen = false;
+        pending.activated = false;
         bool floating = true;
         const auto* state = static_cast<const std::uint32_t*>(states->data);
         for (std::size_t i = 0; i < states->size / sizeof *state; ++i) {
             pending.activated |= state[i] == XDG_TOPLEVEL_STATE_ACTIVATED;
-            pending.fullScreen |= state[i] == XDG_TOPLEVEL_STATE_FULLSCREEN;
             floating &= state[i] != XDG_TOPLEVEL_STATE_FULLSCREEN && state[i] != XDG_TOPLEVEL_STATE_MAXIMIZED;
         }
         if (width > 0 && height > 0) {

@@ -13,7 +13,8 @@
 # BENCH_WINDOWS window sizes ("960x540 1920x1080 3840x2160"), BENCH_DISPLAY a first X display number to
 # count up from (3 displays per window size, 2 more for Wine; free ones are taken without it),
 # BENCH_BASELINE the build folder of an earlier Lumarel to measure in the same rounds, as
-# lumarel-base (one more display per window size), BENCH_WAYLAND=0 to leave out the Wayland rows.
+# lumarel-base (one more display per window size, and natively on sway), BENCH_WAYLAND=0 to
+# leave out the Wayland rows.
 set -uo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -122,6 +123,12 @@ elif command -v sway >/dev/null && "$here/../wayland.sh" start "$compositor" swa
         [lumarel-xwl]="env LUMAREL_PLATFORM=x11 ./lumarel"
         [sdl-scene]="env SDL_VIDEODRIVER=wayland $bench/sdl_scene"
         [glfw-scene]="env LD_LIBRARY_PATH=$glfw_wayland $bench/glfw_scene")
+    declare -A wayland_folder=([lumarel]="$build" [lumarel-xwl]="$build" [sdl-scene]="$build" [glfw-scene]="$build")
+    if [ -n "${BENCH_BASELINE:-}" ]; then
+        wayland_programs+=(lumarel-base)
+        wayland_command[lumarel-base]="env LUMAREL_PLATFORM=wayland ./lumarel"
+        wayland_folder[lumarel-base]=${folder_of[lumarel-base]}
+    fi
     if [ -f "$glfw_wayland/libglfw.so.3" ]; then
         wayland_programs+=(glfw-scene)
     else
@@ -146,7 +153,7 @@ for round in $(seq 0 "$rounds"); do
     # The Wayland rows one after another on the same compositor, with only its settings.
     for index in "${!wayland_programs[@]}"; do
         program=${wayland_programs[(index + round) % ${#wayland_programs[@]}]}
-        run_one sway-960x540 "$program" "$round" "" "$build" \
+        run_one sway-960x540 "$program" "$round" "" "${wayland_folder[$program]}" \
             env -u DISPLAY "${wayland_settings[@]}" ${wayland_command[$program]}
     done
     for index in "${!wine_programs[@]}"; do
