@@ -11,7 +11,8 @@
 #include "rows.h"
 
 #include <algorithm>
-#include <regex>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,23 +23,36 @@ using harness::Program;
 using wayland::Compositor;
 using wayland::Told;
 
-// The sizes that the toplevel configures in WIRE ask, in order.
+// The lines of WIRE that hold WHAT, each from just after it.
+std::vector<std::string> after(const std::string& wire, const std::string& what)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(wire);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t at = line.find(what); at != std::string::npos)
+            found.push_back(line.substr(at + what.size()));
+    return found;
+}
+
+// The sizes that the toplevel configures in WIRE ask, in order (the only configures with a
+// size and an array of states).
 std::vector<std::pair<int, int>> configures(const std::string& wire)
 {
-    static const std::regex configure(R"(xdg_toplevel@\d+\.configure\((\d+), (\d+), array)");
     std::vector<std::pair<int, int>> sizes;
-    for (std::sregex_iterator match(wire.begin(), wire.end(), configure), end; match != end; ++match)
-        sizes.emplace_back(std::stoi((*match)[1]), std::stoi((*match)[2]));
+    for (const std::string& rest : after(wire, ".configure("))
+        if (int width = 0, height = 0; std::sscanf(rest.c_str(), "%d, %d, array", &width, &height) == 2)
+            sizes.emplace_back(width, height);
     return sizes;
 }
 
 // The last window geometry that the program set in WIRE (x, y, width, height), or none.
 std::vector<int> lastWindowGeometry(const std::string& wire)
 {
-    static const std::regex geometry(R"(set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\))");
     std::vector<int> last;
-    for (std::sregex_iterator match(wire.begin(), wire.end(), geometry), end; match != end; ++match)
-        last = {std::stoi((*match)[1]), std::stoi((*match)[2]), std::stoi((*match)[3]), std::stoi((*match)[4])};
+    for (const std::string& rest : after(wire, "set_window_geometry("))
+        if (int x = 0, y = 0, width = 0, height = 0;
+            std::sscanf(rest.c_str(), "%d, %d, %d, %d", &x, &y, &width, &height) == 4)
+            last = {x, y, width, height};
     return last;
 }
 
