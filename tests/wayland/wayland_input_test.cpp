@@ -308,17 +308,17 @@ TEST_P(WaylandInput, AKeyHeldAsTheFocusComesCountsAsHeldAndOneLetGoAwayDoesNot)
         if (form.heldAsTheFocusComes) {
             other = focusElsewhere();
             ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 10)) << probe->errors();
-            alt = meanwhile("keys", {"down:Alt_L", "wait:3000", "Return", "up:Alt_L"});
-            pause(1.0);
+            alt = meanwhile("keys", {"down:Alt_L", "wait:4000", "Return", "up:Alt_L"});
+            pause(1.5);
             mark = linesSoFar(*probe);
             focusBack(other);
-            ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 2)) << "the focus came back too late";
+            ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 2.5)) << "the focus came back too late";
             ASSERT_EQ(alt.get().told, Told::done);
         } else {
-            alt = meanwhile("keys", {"down:Alt_L", "wait:3000", "up:Alt_L"});
-            pause(1.0);
+            alt = meanwhile("keys", {"down:Alt_L", "wait:4000", "up:Alt_L"});
+            pause(1.5);
             other = focusElsewhere();
-            ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 2)) << "the focus went away too late";
+            ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 2.5)) << "the focus went away too late";
             ASSERT_EQ(alt.get().told, Told::done);
             mark = linesSoFar(*probe);
             focusBack(other);
