@@ -103,10 +103,12 @@ socket_appeared() {
         socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1) && [ -n "$socket" ]
     fi
 }
+# Its X window takes the X server's keyboard focus, which no window manager gives it, and its
+# pointer goes to the output's middle, away from the corners and the panel's launcher.
 weston_focused() {
     local window
     window=$(DISPLAY=$xserver xwininfo -root -tree 2>/dev/null | awk '/"Weston Compositor/ {print $1; exit}')
-    [ -n "$window" ] && DISPLAY=$xserver xdotool windowfocus "$window" 2>/dev/null
+    [ -n "$window" ] && DISPLAY=$xserver xdotool windowfocus "$window" mousemove 0 0 sleep 0.05 mousemove 960 540 2>/dev/null
 }
 xdisplay_known() { xdisplay=$(cat "$runtime/xdisplay" 2>/dev/null) && [ -n "$xdisplay" ]; }
 
@@ -226,7 +228,6 @@ start() {
         stop "$state"
         die "$compositor did not start"
     fi
-    # Its X window takes the X server's keyboard focus, which no window manager gives it.
     if [ "$compositor" = weston ]; then
         wait_for 10 weston_focused || { stop "$state"; die "weston shows no window on its X server"; }
     fi
@@ -402,9 +403,11 @@ weston_pointer() {
     done
     for step in "$@"; do
         case "$step" in
+            # NOTE: by way of the corner, where the X server's pointer and weston's meet whatever
+            # weston made of the motion before.
             to:*)
                 local point=${step#to:}
-                DISPLAY=$xserver xdotool mousemove "${point%,*}" "${point#*,}" ;;
+                DISPLAY=$xserver xdotool mousemove 0 0 sleep 0.05 mousemove "${point%,*}" "${point#*,}" ;;
             down:* | up:*)
                 case "${step#*:}" in left) button=1 ;; middle) button=2 ;; right) button=3 ;; *) die "no button '${step#*:}'" ;; esac
                 DISPLAY=$xserver xdotool "mouse${step%%:*}" "$button" ;;
