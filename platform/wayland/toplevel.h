@@ -63,7 +63,7 @@ public:
     virtual void setFullScreen(wl_output* output) = 0;
     virtual void unsetFullScreen() = 0;
     virtual void setMinimized() = 0;
-    // Title bar and frame, or none.
+    // Title bar and frame, or none, where the client draws them; the compositor's own stay.
     virtual void setDecorated(bool decorated) = 0;
     // The first commit of the surface as a toplevel: the compositor answers with a configure.
     virtual void map() = 0;
