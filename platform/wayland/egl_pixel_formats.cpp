@@ -72,8 +72,12 @@ void EglDriver::loadConfigs()
     egl.eglGetConfigs(display_, all.data(), count, &count);
     all.resize(static_cast<std::size_t>(count));
     for (EGLConfig config : all) {
+        // NOTE: only eight bits a channel, as a desktop of the platform's offers: asked for 32
+        // colour bits, the matcher would otherwise take ten-bit buffers, which some compositors
+        // cannot show (weston's shows them white).
         if (!(attribute(config, EGL_RENDERABLE_TYPE) & EGL_OPENGL_BIT) ||
-            attribute(config, EGL_COLOR_BUFFER_TYPE) != EGL_RGB_BUFFER)
+            attribute(config, EGL_COLOR_BUFFER_TYPE) != EGL_RGB_BUFFER || attribute(config, EGL_RED_SIZE) != 8 ||
+            attribute(config, EGL_GREEN_SIZE) != 8 || attribute(config, EGL_BLUE_SIZE) != 8)
             continue;
         PixelFormat format;
         format.drawToWindow = attribute(config, EGL_SURFACE_TYPE) & EGL_WINDOW_BIT;

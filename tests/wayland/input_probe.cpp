@@ -99,7 +99,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wanted.nVersion = 1;
     wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     wanted.iPixelType = PFD_TYPE_RGBA;
-    wanted.cColorBits = 24;  // eight bits a channel: 32 may choose ten, which weston shows white
+    // With alpha: weston's screenshots take the unused byte of a buffer without alpha for alpha.
+    wanted.cColorBits = 24;
     wanted.cAlphaBits = 8;
     const int format = ChoosePixelFormat(dc, &wanted);
     HGLRC context = format && SetPixelFormat(dc, format, &wanted) ? wglCreateContext(dc) : nullptr;
