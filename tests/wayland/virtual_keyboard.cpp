@@ -4,7 +4,7 @@
 // after each key, the modifier state it leaves, as a real keyboard's would be; fake input keys go through the
 // compositor's own keymap, which keeps its modifiers itself.
 // Exit code 0 once every key is sent, 1 with one line on stderr otherwise.
-#include "fake-input-client-protocol.h"
+#include "input_globals.h"
 #include "key_steps.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -25,33 +25,10 @@
 
 namespace {
 
+using Globals = InputGlobals<zwp_virtual_keyboard_manager_v1>;
+
 constexpr unsigned int evdevOffset = 8;  // xkb key codes are evdev codes plus 8
 constexpr auto heldFor = std::chrono::milliseconds(150);
-
-struct Globals {
-    wl_seat* seat = nullptr;
-    zwp_virtual_keyboard_manager_v1* manager = nullptr;
-    org_kde_kwin_fake_input* fakeInput = nullptr;
-};
-
-void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
-{
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
-        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
-        globals->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
-            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-    else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
-        globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
-            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
-}
-
-void withdrawn(void*, wl_registry*, uint32_t)
-{
-}
-
-const wl_registry_listener registryListener{announced, withdrawn};
 
 int fail(const std::string& why)
 {
@@ -169,10 +146,8 @@ int main(int argc, char** argv)
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return fail("no compositor answers");
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
+    Globals globals{zwp_virtual_keyboard_manager_v1_interface, 4};
+    globals.bind(display);
     if (!(globals.seat && globals.manager) && !globals.fakeInput)
         return fail("the compositor offers neither a virtual keyboard nor fake input");
 
@@ -222,13 +197,7 @@ int main(int argc, char** argv)
     }
     keyboard.reset();
     const bool delivered = wl_display_roundtrip(display) >= 0;
-    if (globals.manager)
-        zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
-    if (globals.fakeInput)
-        org_kde_kwin_fake_input_destroy(globals.fakeInput);
-    if (globals.seat)
-        wl_seat_destroy(globals.seat);
-    wl_registry_destroy(registry);
+    globals.release(zwp_virtual_keyboard_manager_v1_destroy);
     xkb_keymap_unref(keymap);
     xkb_context_unref(context);
     wl_display_disconnect(display);

@@ -2,7 +2,7 @@
 // (kwin's): takes the steps of pointer_steps.h (absolute and relative motion, buttons, wheel
 // notches, pauses), each sent as one pointer frame and delivered before the next step.
 // Exit code 0 once every step is sent, 1 with one line on stderr otherwise.
-#include "fake-input-client-protocol.h"
+#include "input_globals.h"
 #include "pointer_steps.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -17,37 +17,14 @@
 
 namespace {
 
+using Globals = InputGlobals<zwlr_virtual_pointer_manager_v1>;
+
 // The output's size in logical pixels, which absolute positions are a share of.
 constexpr unsigned int outputWidth = 1920, outputHeight = 1080;
 // A wheel notch in the units of wl_pointer's axis: 15 degrees as libinput counts it, sent with
 // the notch itself; kwin's fake input sends the value alone, which clients take as a wheel
 // without notches, at 10 units a notch (weston's step).
 constexpr double notchAxis = 15.0, fakeInputNotchAxis = 10.0;
-
-struct Globals {
-    wl_seat* seat = nullptr;
-    zwlr_virtual_pointer_manager_v1* manager = nullptr;
-    org_kde_kwin_fake_input* fakeInput = nullptr;
-};
-
-void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
-{
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
-        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
-        globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
-    else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 3)
-        globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
-            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3));
-}
-
-void withdrawn(void*, wl_registry*, uint32_t)
-{
-}
-
-const wl_registry_listener registryListener{announced, withdrawn};
 
 int fail(const std::string& why)
 {
@@ -159,10 +136,8 @@ int main(int argc, char** argv)
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return fail("no compositor answers");
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
+    Globals globals{zwlr_virtual_pointer_manager_v1_interface, 3};
+    globals.bind(display);
     if (!(globals.seat && globals.manager) && !globals.fakeInput)
         return fail("the compositor offers neither a virtual pointer nor fake input");
 
@@ -185,13 +160,7 @@ int main(int argc, char** argv)
     }
     pointer.reset();
     delivered = delivered && wl_display_roundtrip(display) >= 0;
-    if (globals.manager)
-        zwlr_virtual_pointer_manager_v1_destroy(globals.manager);
-    if (globals.fakeInput)
-        org_kde_kwin_fake_input_destroy(globals.fakeInput);
-    if (globals.seat)
-        wl_seat_destroy(globals.seat);
-    wl_registry_destroy(registry);
+    globals.release(zwlr_virtual_pointer_manager_v1_destroy);
     wl_display_disconnect(display);
     return delivered ? 0 : fail("the compositor went away while the pointer moved");
 }
