@@ -262,12 +262,18 @@ activate() {  # gives WINDOW the focus, through the window manager when one runs
     else xdotool windowactivate --sync "$1"; fi 2>/dev/null
     sleep 1
 }
-focus_elsewhere() {
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+until_within() {  # until_within SECONDS COMMAND...: polls COMMAND until it holds, for up to SECONDS
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do [ $SECONDS -ge $deadline ] && return 1; sleep 0.1; done
+}
+open_elsewhere() {  # another client's window, shown and given the focus by the window manager
     xmessage -name elsewhere elsewhere 2>/dev/null &
     elsewhere=$!
-    sleep 1
-    activate "$(xdotool search --classname '^elsewhere$' | head -n 1)"
+    elsewhere_window=$(timeout 15 xdotool search --sync --onlyvisible --classname '^elsewhere$' 2>/dev/null | head -n 1)
+    until_within 5 active_is "$elsewhere_window"
 }
+focus_elsewhere() { open_elsewhere; activate "$elsewhere_window"; }
 shown() { xwininfo -id "$(x_window Lumarel)" 2>/dev/null | grep -q IsViewable; }
 minimised() { ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
 alt_enter() { xdotool keydown alt+Return sleep 0.2 keyup alt+Return; sleep 1.5; }
@@ -298,13 +304,12 @@ desktop_row() {  # desktop_row MANAGER
     if [ "$manager" != none ]; then
         # Alt+Tab to another window and back: the window manager takes the Tab and the release
         # of Alt. Enter alone must not switch to full screen then; Alt+Enter still does.
-        xmessage -name elsewhere elsewhere 2>/dev/null &
-        elsewhere=$!
-        sleep 1
+        # Each Tab waits for the focus to move: a loaded machine can take seconds over it.
+        open_elsewhere
         activate "$window"
-        xdotool keydown alt key Tab keyup alt; sleep 1
+        xdotool keydown alt key Tab keyup alt; until_within 10 active_is "$elsewhere_window"
         check "$manager: Alt+Tab takes the focus away" idle $program
-        xdotool keydown alt key Tab keyup alt; sleep 1
+        xdotool keydown alt key Tab keyup alt; until_within 10 active_is "$window"
         check "$manager: Alt+Tab brings the focus back" drawing $program
         xdotool keydown Return sleep 0.2 keyup Return; sleep 1.5
         check "$manager: after Alt+Tab, Enter alone leaves the window as it was" client_is 480,270,960,540
