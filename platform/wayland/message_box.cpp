@@ -5,6 +5,7 @@
 // it never exceeds the output: text beyond the lines that fit is cut with a last line that
 // says so (all of it went to stderr).
 #include "platform/host/ansi_text.h"
+#include "platform/host/message_box_measures.h"
 #include "shm_buffer.h"
 #include "wayland_windows.h"
 // NOTE: after win32.h, whose TRUE and FALSE GLib's headers leave as they find them.
@@ -19,14 +20,9 @@
 namespace platform::wayland {
 namespace {
 
-// Sizes in surface units.
-constexpr int margin = 16;
-constexpr int buttonWidth = 80;
+using namespace host::message_box;
 constexpr int buttonHeight = 28;
-constexpr int minimumWidth = 240;
-constexpr int outputGap = 24;  // kept free around the box on each side of the output
 constexpr const char* font = "Sans 10";
-constexpr const char* cutMark = "[...] more follows; the whole text went to stderr";
 
 struct Layout {
     std::string text;  // UTF-8, cut to the lines that fit
@@ -67,8 +63,8 @@ Layout layOut(const std::string& text, SIZE output)
 {
     const text::Library& drawing = *text::library();
     Layout result;
-    const int maxWidth = std::max(1, static_cast<int>(output.cx) - 2 * outputGap);
-    const int maxHeight = std::max(1, static_cast<int>(output.cy) - 2 * outputGap);
+    const int maxWidth = std::max(1, static_cast<int>(output.cx) - 2 * screenGap);
+    const int maxHeight = std::max(1, static_cast<int>(output.cy) - 2 * screenGap);
     const int wrapWidth = std::max(1, maxWidth - 2 * margin);
     cairo_surface_t* scratch = drawing.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cairo = drawing.cairo_create(scratch);

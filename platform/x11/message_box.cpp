@@ -3,6 +3,7 @@
 // window; the keyboard focus returns to where it was once the box is gone.
 #include "display_connection.h"
 #include "message_box.h"
+#include "platform/host/message_box_measures.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -18,12 +19,8 @@
 namespace platform::x11 {
 namespace {
 
-constexpr int margin = 16;
-constexpr int buttonWidth = 80;
+using namespace host::message_box;
 constexpr int buttonHeight = 26;
-constexpr int minimumWidth = 240;
-constexpr int screenGap = 24;  // kept free around the box on each side of the screen
-constexpr const char* cutMark = "[...] more follows; the whole text went to stderr";
 
 struct Layout {
     std::vector<std::string> lines;
