@@ -15,6 +15,8 @@
 #                                     focused= fullscreen= visible= (1 or 0; ? where unknown)
 #                                     and last title=
 #        tools/wayland.sh fullscreen|focus|minimise|restore|close STATE TITLE
+#        tools/wayland.sh undecorate STATE TITLE   the compositor leaves that window's decorations
+#                                     to the client (sway's "border csd")
 #        tools/wayland.sh keys STATE STEP...  presses keys (keysym names: Escape, Alt_L+Return;
 #                                     down:Alt_L, up:Alt_L, wait:MS: tests/wayland/key_steps.h)
 #                                     through LUMAREL_VIRTUAL_KEYBOARD (sway's virtual keyboard,
@@ -327,6 +329,7 @@ command_window() {
             focus | restore) body='c.minimized = false; workspace.activeClient = c;' ;;
             minimise) body='c.minimized = true;' ;;
             close) body='c.closeWindow();' ;;
+            undecorate) unable kwin "leave a window's decorations to the client" ;;
         esac
         kwin_script "$title" "$body print(\"\$MARK done\");" >/dev/null
         return
@@ -346,6 +349,7 @@ command_window() {
             sway_command "$title" "move scratchpad" ;;
         restore) sway_command "$title" "scratchpad show" ;;
         close) sway_command "$title" kill ;;
+        undecorate) sway_command "$title" "border csd" ;;
     esac
 }
 
@@ -456,7 +460,7 @@ verb=${1:-} state=${2:-}
 case "$verb" in
     start) start "$state" "${3:-}" "${4:-}" "${5:-}" ;;
     stop) stop "${state:?stop needs a state file}" ;;
-    env | exec | window | fullscreen | focus | minimise | restore | close | keys | pointer | screenshot | scale | activates)
+    env | exec | window | fullscreen | focus | minimise | restore | close | undecorate | keys | pointer | screenshot | scale | activates)
         load "$state" && running || die "no running compositor is recorded in $state"
         shift 2
         case "$verb" in
@@ -470,5 +474,5 @@ case "$verb" in
             activates) activates ;;
             *) command_window "$verb" "${1:?$verb needs a title}" ;;
         esac ;;
-    *) die "usage: $0 start STATE weston|sway|kwin|mutter [SCALE [xwayland]] | stop STATE | env STATE | exec STATE -- COMMAND... | window STATE TITLE | fullscreen|focus|minimise|restore|close STATE TITLE | keys STATE STEP... | pointer STATE STEP... | screenshot STATE FILE [cursor] | scale STATE SCALE" ;;
+    *) die "usage: $0 start STATE weston|sway|kwin|mutter [SCALE [xwayland]] | stop STATE | env STATE | exec STATE -- COMMAND... | window STATE TITLE | fullscreen|focus|minimise|restore|close|undecorate STATE TITLE | keys STATE STEP... | pointer STATE STEP... | screenshot STATE FILE [cursor] | scale STATE SCALE" ;;
 esac

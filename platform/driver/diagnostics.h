@@ -28,6 +28,7 @@
     X(wayland, cannotLoadTextLibrary, "the message box cannot load Pango and Cairo:")                    \
     X(wayland, textLibraryLacksFunction, "the message box's Pango and Cairo lack")                       \
     X(wayland, windowNotConfigured, "the compositor did not configure the window")                       \
+    X(wayland, noClientDecorations, "the compositor leaves the decorations to the client, but")          \
     X(wayland, keymapDoesNotCompile, "the compositor's keymap does not compile")                         \
     X(choice, forcedDriverCannotStart, "LUMAREL_PLATFORM=wayland, but")                                  \
     X(choice, unknownDriver, "LUMAREL_PLATFORM names no driver (wayland or x11):")

@@ -129,6 +129,11 @@ void libdecorError(libdecor*, libdecor_error, const char* message)
 
 }  // namespace
 
+bool libdecorLoads()
+{
+    return decor::library() != nullptr;
+}
+
 std::unique_ptr<Toplevels> libdecorToplevels(Connection& connection, std::string& reason)
 {
     const Library* library = decor::library();

@@ -171,6 +171,26 @@ bool MessageBoxWindow::onButton(int x, int y) const
     return x >= button.left && y >= button.top && x < button.right && y < button.bottom;
 }
 
+bool MessageBoxWindow::decorationsRefused()
+{
+    return redecorate = theWindows().canDecorateOnClient();
+}
+
+bool WaylandWindows::showBox(MessageBoxWindow& box, const std::string& title)
+{
+    box.toplevel = toplevels_->make(box.surface, box);
+    if (!box.toplevel)
+        return false;
+    box.toplevel->setTitle(title);
+    box.toplevel->setAppId(program_invocation_short_name);
+    ToplevelActions actions;
+    actions.resize = actions.fullScreen = false;
+    box.toplevel->setActions(actions);
+    box.toplevel->setSizeLimits({box.width, box.height}, {box.width, box.height});
+    box.toplevel->map();
+    return true;
+}
+
 int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -192,18 +212,23 @@ int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT
         return IDOK;
     box.surface = wl_compositor_create_surface(link_.globals().compositor);
     wl_surface_set_buffer_scale(box.surface, scale);
-    if ((box.toplevel = toplevels_->make(box.surface, box))) {
-        box.toplevel->setTitle(host::utf8FromAnsi(caption ? caption : ""));
-        box.toplevel->setAppId(program_invocation_short_name);
-        ToplevelActions actions;
-        actions.resize = actions.fullScreen = false;
-        box.toplevel->setActions(actions);
-        box.toplevel->setSizeLimits({box.width, box.height}, {box.width, box.height});
-        box.toplevel->map();
+    const std::string title = host::utf8FromAnsi(caption ? caption : "");
+    if (showBox(box, title)) {
         box_ = &box;
         // NOTE: the box is modal: input to the program's other windows is dropped meanwhile.
-        while (!box.done)
+        while (!box.done) {
             link_.waitAndDispatch(-1);
+            if (box.redecorate) {
+                box.redecorate = false;
+                decorateOnClient();
+                box.toplevel.reset();
+                box.shown = false;
+                wl_surface_attach(box.surface, nullptr, 0, 0);
+                wl_surface_commit(box.surface);
+                if (!showBox(box, title))
+                    break;
+            }
+        }
         box_ = nullptr;
         box.toplevel.reset();
     }

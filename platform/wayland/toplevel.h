@@ -35,6 +35,10 @@ public:
     virtual void closeRequested() = 0;
     // The surface must be committed now (decorations drawn beside it changed).
     virtual void commitRequested() = 0;
+    // The compositor that was to decorate the toplevel answered that the client draws the
+    // decorations: true where the owner makes the toplevel anew with libdecor, the old one then
+    // taking no more configures; false keeps it, undecorated.
+    virtual bool decorationsRefused() = 0;
 
 protected:
     ~ToplevelListener() = default;
@@ -83,5 +87,7 @@ public:
 std::unique_ptr<Toplevels> compositorDecoratedToplevels(Connection& connection);
 // libdecor's, decorated by libdecor; null, with reason, where libdecor cannot be loaded or started.
 std::unique_ptr<Toplevels> libdecorToplevels(Connection& connection, std::string& reason);
+// Whether libdecor loads (one diagnostic line, once, where it does not); it is not started.
+bool libdecorLoads();
 
 }  // namespace platform::wayland

@@ -52,8 +52,8 @@ bool WaylandWindows::start(std::string& reason)
         return false;
     // NOTE: where the compositor draws the decorations, libdecor would draw none; it is not
     // even loaded then, nor the plugin that it loads.
-    toplevels_ =
-        link_.globals().decorationManager ? compositorDecoratedToplevels(link_) : libdecorToplevels(link_, reason);
+    clientDecorates_ = !link_.globals().decorationManager;
+    toplevels_ = clientDecorates_ ? libdecorToplevels(link_, reason) : compositorDecoratedToplevels(link_);
     if (!toplevels_)
         return false;
     link_.roundtrip();
@@ -378,10 +378,48 @@ void WaylandWindows::show(HostWindow& window)
     window.toplevel->map();
     // NOTE: a toplevel takes no buffer before its first configure; the program may draw as
     // soon as ShowWindow returns, so the answer is awaited here.
-    for (int round = 0; round < 50 && !window.configured; ++round)
+    for (int round = 0; round < 50 && !window.configured && !window.redecorate; ++round)
         link_.roundtrip();
-    if (!window.configured)
+    if (window.redecorate)
+        redecorate(window);
+    else if (!window.configured)
         diagnostic(Diagnostic::windowNotConfigured);
+}
+
+bool WaylandWindows::canDecorateOnClient()
+{
+    return !clientDecorates_ && !clientDecorationFailed_ && libdecorLoads();
+}
+
+bool WaylandWindows::decorateOnClient()
+{
+    if (clientDecorates_)
+        return true;
+    std::string reason;
+    std::unique_ptr<Toplevels> made = libdecorToplevels(link_, reason);
+    if (!made) {
+        clientDecorationFailed_ = true;
+        diagnostic(Diagnostic::noClientDecorations, reason);
+        return false;
+    }
+    toplevels_ = std::move(made);
+    clientDecorates_ = true;
+    return true;
+}
+
+// NOTE: a toplevel cannot change who draws its decorations; the surface takes a new one.
+// Where libdecor does not start, the new one is the driver's again, and stays undecorated.
+void WaylandWindows::redecorate(HostWindow& window)
+{
+    window.redecorate = false;
+    decorateOnClient();
+    hide(window);
+    show(window);
+}
+
+bool HostWindow::decorationsRefused()
+{
+    return redecorate = theWindows().canDecorateOnClient();
 }
 
 void WaylandWindows::hide(HostWindow& window)
@@ -484,6 +522,8 @@ void WaylandWindows::deliverChanges()
                 window->state.clientRect.bottom = client.top + window->pixels.cy;
             }
         }
+        if (window && window->redecorate)
+            redecorate(*window);
         if (window && window->closeAsked) {
             window->closeAsked = false;
             feed::closeRequested(handle);
@@ -502,7 +542,7 @@ void WaylandWindows::waitEvents()
 {
     for (;;) {
         for (const auto& [handle, window] : windows_)
-            if (window.changes.pending() || window.closeAsked)
+            if (window.changes.pending() || window.closeAsked || window.redecorate)
                 return;
         if (link_.waitAndDispatch(repeatTimer_))
             return;

@@ -34,6 +34,7 @@ struct HostWindow final : ToplevelListener {
     void acknowledged() override;
     void closeRequested() override { closeAsked = true; }
     void commitRequested() override;
+    bool decorationsRefused() override;
 
     WindowState state;  // as the model last described it
     wl_surface* surface = nullptr;
@@ -66,6 +67,7 @@ struct HostWindow final : ToplevelListener {
     std::vector<wl_output*> entered;
     int fractional = 0;  // the compositor's preferred scale in 120ths, 0 before it says
     bool closeAsked = false;
+    bool redecorate = false;  // the toplevel is to be made anew, decorated by libdecor
     ToplevelChanges changes;
 };
 
@@ -75,6 +77,7 @@ struct MessageBoxWindow final : ToplevelListener {
     void acknowledged() override;
     void closeRequested() override { done = true; }
     void commitRequested() override;
+    bool decorationsRefused() override;
 
     wl_surface* surface = nullptr;
     std::unique_ptr<Toplevel> toplevel;
@@ -83,6 +86,7 @@ struct MessageBoxWindow final : ToplevelListener {
     RECT button{};
     bool shown = false;  // its buffer is attached
     bool done = false;
+    bool redecorate = false;
     bool pressedOnButton = false;
 
     static bool closesOnKey(std::uint32_t keysym);
@@ -118,6 +122,9 @@ public:
     // black where the buffers' alpha must not show), null for none.
     wl_egl_window* eglWindowOf(HWND window, bool hideAlpha);
 
+    // Whether a toplevel that the compositor leaves undecorated can be made anew with libdecor.
+    bool canDecorateOnClient();
+
     // The seat's events, from its listeners.
     void keymapReceived(int fd, std::uint32_t size);
     void keyboardEntered(wl_surface* surface, wl_array* keys);
@@ -147,6 +154,12 @@ private:
     // --- toplevels, their frames and scales --------------------------------------------------
     void show(HostWindow& window);
     void hide(HostWindow& window);
+    // Where a compositor that decorates windows leaves it to the client after all: libdecor's
+    // toplevels from then on (false where it cannot start).
+    bool decorateOnClient();
+    void redecorate(HostWindow& window);
+    // The box as a toplevel of its own, committed for its first configure; false where none is made.
+    bool showBox(MessageBoxWindow& box, const std::string& title);
     void applyTitle(HostWindow& window);
     void applySize(HostWindow& window);
     // The surfaces take the window's size in surface units and its pixels.
@@ -170,6 +183,8 @@ private:
 
     Connection& link_ = connection();
     std::unique_ptr<Toplevels> toplevels_;
+    bool clientDecorates_ = false;         // toplevels_ are libdecor's
+    bool clientDecorationFailed_ = false;  // libdecor did not start where it was needed
     std::map<HWND, HostWindow> windows_;
 
     // The keyboard.

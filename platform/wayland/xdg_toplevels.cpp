@@ -1,7 +1,8 @@
 // Toplevels that the driver makes itself where the compositor decorates windows: xdg-shell's
 // surface and toplevel with an xdg-decoration object that asks for the compositor's title bar
 // and frame. Nothing is drawn beside the surface, so the content is the whole surface, its
-// window geometry.
+// window geometry. Where the compositor answers that the client draws them after all, the
+// owner makes the toplevel anew with libdecor.
 #include "toplevel.h"
 #include "wayland_connection.h"
 
@@ -26,6 +27,8 @@ public:
         xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
         static const xdg_toplevel_listener toplevelListener{toplevelConfigure, toplevelClose, nullptr, nullptr};
         xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
+        static const zxdg_toplevel_decoration_v1_listener decorationListener{decorationConfigure};
+        zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
         zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
 
@@ -88,9 +91,20 @@ private:
         static_cast<XdgToplevel*>(data)->listener_.closeRequested();
     }
 
+    // NOTE: a compositor that offers xdg-decoration may still leave the decorations to the
+    // client, for every window (its policy) or for one at any time (sway's "border csd").
+    static void decorationConfigure(void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode)
+    {
+        auto* self = static_cast<XdgToplevel*>(data);
+        if (mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE && !self->abandoned_)
+            self->abandoned_ = self->listener_.decorationsRefused();
+    }
+
     static void surfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial)
     {
         auto* self = static_cast<XdgToplevel*>(data);
+        if (self->abandoned_)
+            return;
         const SIZE content = self->listener_.configure(self->pending_);
         xdg_surface_set_window_geometry(surface, 0, 0, content.cx, content.cy);
         xdg_surface_ack_configure(surface, serial);
@@ -114,6 +128,7 @@ private:
     xdg_surface* xdgSurface_;
     xdg_toplevel* toplevel_;
     zxdg_toplevel_decoration_v1* decoration_;
+    bool abandoned_ = false;     // to be made anew by libdecor
     ToplevelConfigure pending_;  // the toplevel's last configure, applied with the surface's
     SIZE minimum_{0, 0}, maximum_{0, 0};
 };

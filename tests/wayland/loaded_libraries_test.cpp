@@ -1,14 +1,15 @@
 // The libraries the program loads only when it needs them, on each headless compositor:
-// libdecor only where the compositor draws no decorations, Pango and Cairo only for a message
-// box; and what it does where the host cannot load one (refuse_libraries.cpp): one line, and
-// the end of a forced Wayland start without libdecor, the box's text on stderr alone without
-// Pango.
+// libdecor only where the compositor draws no decorations (or leaves them to the program after
+// all), Pango and Cairo only for a message box; and what it does where the host cannot load one (refuse_libraries.cpp):
+// one line, and the end of a forced Wayland start without libdecor, the box's text on stderr alone without Pango.
 #include <gtest/gtest.h>
 
 #include "compositor.h"
 #include "integration/x11_harness.h"
+#include "rows.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 
 using harness::Program;
 using wayland::Compositor;
+using wayland::Told;
 
 struct Row {
     const char* compositor;
@@ -62,6 +64,39 @@ TEST_P(WaylandLibraries, LoadsLibdecorOnlyWhereTheCompositorDrawsNoDecorationsAn
     if (GetParam().decoratesWindows) {
         EXPECT_FALSE(maps(mapped, "libpango-1.0.so.0"));
         EXPECT_FALSE(maps(mapped, "libcairo.so.2"));
+    }
+}
+
+// A compositor that decorates windows may leave it to the client after all: the window and the
+// message box are then made anew, decorated by libdecor, at the size they had, and go on.
+TEST_P(WaylandLibraries, WhereTheCompositorLeavesTheDecorationsToTheProgramLibdecorTakesOver)
+{
+    struct Case {
+        const char* program;
+        const char* title;
+        const char* key;  // that ends it
+        int exitCode;
+    };
+    for (const Case& c : {Case{LUMAREL_PROGRAM, "Lumarel", "Escape", 0},
+                          Case{LUMAREL_MESSAGE_BOX_PROBE, "Probe caption", "Return", 1 /* IDOK */}}) {
+        SCOPED_TRACE(c.title);
+        Program program(c.program, LUMAREL_BUILD_DIR, settings({"PROBE_TEXT=short"}));
+        std::optional<wayland::Window> before;
+        if (compositor.tell("window", {c.title}).told != Told::cannot) {
+            ASSERT_TRUE(harness::waitUntil([&] { return (before = compositor.window(c.title)).has_value(); }, 30))
+                << program.errors();
+        }
+        SKIP_UNLESS_TOLD(compositor.tell("undecorate", {c.title}));
+        EXPECT_TRUE(harness::waitUntil([&] { return maps(mappedFiles(program.pid()), "libdecor-0.so.0"); }, 10))
+            << program.errors();
+        EXPECT_TRUE(harness::waitUntil(
+            [&] {
+                const auto after = compositor.window(c.title);
+                return after && after->visible == 1 && after->width == before->width && after->height == before->height;
+            },
+            10));
+        SKIP_UNLESS_TOLD(compositor.keys({c.key}));
+        EXPECT_EQ(program.waitForExit(20), c.exitCode) << program.errors();
     }
 }
 
