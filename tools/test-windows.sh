@@ -277,6 +277,7 @@ focus_elsewhere() { open_elsewhere; activate "$elsewhere_window"; }
 shown() { xwininfo -id "$(x_window Lumarel)" 2>/dev/null | grep -q IsViewable; }
 minimised() { ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
 alt_enter() { xdotool keydown alt+Return sleep 0.2 keyup alt+Return; sleep 1.5; }
+alt_tab() { xdotool keydown alt sleep 0.1 keydown Tab sleep 0.15 keyup Tab sleep 0.5 keyup alt 2>/dev/null; }
 
 desktop_row() {  # desktop_row MANAGER
     manager=$1
@@ -304,12 +305,14 @@ desktop_row() {  # desktop_row MANAGER
     if [ "$manager" != none ]; then
         # Alt+Tab to another window and back: the window manager takes the Tab and the release
         # of Alt. Enter alone must not switch to full screen then; Alt+Enter still does.
-        # Each Tab waits for the focus to move: a loaded machine can take seconds over it.
+        # Alt is held a while after the Tab, as a person holds it: openbox grabs the keyboard
+        # for its switch only once it has read the Tab, and a release of Alt that comes before
+        # leaves the switch hanging until the next Alt+Tab. Each switch waits for the focus.
         open_elsewhere
         activate "$window"
-        xdotool keydown alt key Tab keyup alt; until_within 10 active_is "$elsewhere_window"
+        alt_tab; until_within 10 active_is "$elsewhere_window"
         check "$manager: Alt+Tab takes the focus away" idle $program
-        xdotool keydown alt key Tab keyup alt; until_within 10 active_is "$window"
+        alt_tab; until_within 10 active_is "$window"
         check "$manager: Alt+Tab brings the focus back" drawing $program
         xdotool keydown Return sleep 0.2 keyup Return; sleep 1.5
         check "$manager: after Alt+Tab, Enter alone leaves the window as it was" client_is 480,270,960,540
