@@ -391,20 +391,19 @@ bool WaylandWindows::canDecorateOnClient()
     return !clientDecorates_ && !clientDecorationFailed_ && libdecorLoads();
 }
 
-bool WaylandWindows::decorateOnClient()
+void WaylandWindows::decorateOnClient()
 {
-    if (clientDecorates_)
-        return true;
+    if (clientDecorates_ || clientDecorationFailed_)
+        return;
     std::string reason;
     std::unique_ptr<Toplevels> made = libdecorToplevels(link_, reason);
     if (!made) {
         clientDecorationFailed_ = true;
         diagnostic(Diagnostic::noClientDecorations, reason);
-        return false;
+        return;
     }
     toplevels_ = std::move(made);
     clientDecorates_ = true;
-    return true;
 }
 
 // NOTE: a toplevel cannot change who draws its decorations; the surface takes a new one.

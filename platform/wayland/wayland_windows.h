@@ -155,8 +155,8 @@ private:
     void show(HostWindow& window);
     void hide(HostWindow& window);
     // Where a compositor that decorates windows leaves it to the client after all: libdecor's
-    // toplevels from then on (false where it cannot start).
-    bool decorateOnClient();
+    // toplevels from then on, where it starts (else one diagnostic line, and the driver's stay).
+    void decorateOnClient();
     void redecorate(HostWindow& window);
     // The box as a toplevel of its own, committed for its first configure; false where none is made.
     bool showBox(MessageBoxWindow& box, const std::string& title);

@@ -68,7 +68,8 @@ TEST_P(WaylandLibraries, LoadsLibdecorOnlyWhereTheCompositorDrawsNoDecorationsAn
 }
 
 // A compositor that decorates windows may leave it to the client after all: the window and the
-// message box are then made anew, decorated by libdecor, at the size they had, and go on.
+// message box are then made anew, decorated by libdecor, at the size they had, and go on; where
+// libdecor cannot be loaded, the window stays as it is, undecorated, and one line says why.
 TEST_P(WaylandLibraries, WhereTheCompositorLeavesTheDecorationsToTheProgramLibdecorTakesOver)
 {
     struct Case {
@@ -76,19 +77,30 @@ TEST_P(WaylandLibraries, WhereTheCompositorLeavesTheDecorationsToTheProgramLibde
         const char* title;
         const char* key;  // that ends it
         int exitCode;
+        bool libdecorRefused;
     };
-    for (const Case& c : {Case{LUMAREL_PROGRAM, "Lumarel", "Escape", 0},
-                          Case{LUMAREL_MESSAGE_BOX_PROBE, "Probe caption", "Return", 1 /* IDOK */}}) {
-        SCOPED_TRACE(c.title);
-        Program program(c.program, LUMAREL_BUILD_DIR, settings({"PROBE_TEXT=short"}));
+    const std::string refusal =
+        "platform: wayland: cannot load libdecor-0.so.0, which decorates windows here: "
+        "/nonexistent/libdecor-0.so.0: cannot open shared object file: No such file or directory\n";
+    for (const Case& c : {Case{LUMAREL_PROGRAM, "Lumarel", "Escape", 0, false},
+                          Case{LUMAREL_MESSAGE_BOX_PROBE, "Probe caption", "Return", 1 /* IDOK */, false},
+                          Case{LUMAREL_PROGRAM, "Lumarel", "Escape", 0, true}}) {
+        SCOPED_TRACE(std::string(c.title) + (c.libdecorRefused ? ", libdecor refused" : ""));
+        Program program(c.program, LUMAREL_BUILD_DIR,
+                        settings({"PROBE_TEXT=short", std::string("LUMAREL_REFUSED_LIBRARIES=") +
+                                                          (c.libdecorRefused ? "libdecor-0.so.0" : "")}));
         std::optional<wayland::Window> before;
         if (compositor.tell("window", {c.title}).told != Told::cannot) {
             ASSERT_TRUE(harness::waitUntil([&] { return (before = compositor.window(c.title)).has_value(); }, 30))
                 << program.errors();
         }
         SKIP_UNLESS_TOLD(compositor.tell("undecorate", {c.title}));
-        EXPECT_TRUE(harness::waitUntil([&] { return maps(mappedFiles(program.pid()), "libdecor-0.so.0"); }, 10))
-            << program.errors();
+        if (c.libdecorRefused) {
+            EXPECT_TRUE(harness::waitUntil([&] { return program.errors() == refusal; }, 10)) << program.errors();
+        } else {
+            EXPECT_TRUE(harness::waitUntil([&] { return maps(mappedFiles(program.pid()), "libdecor-0.so.0"); }, 10))
+                << program.errors();
+        }
         EXPECT_TRUE(harness::waitUntil(
             [&] {
                 const auto after = compositor.window(c.title);
