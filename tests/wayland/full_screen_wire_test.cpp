@@ -56,10 +56,7 @@ std::vector<int> lastWindowGeometry(const std::string& wire)
     return last;
 }
 
-class WaylandFullScreen : public ::testing::TestWithParam<const char*> {
-protected:
-    Compositor compositor{wayland::stateOf(GetParam())};
-};
+using WaylandFullScreen = wayland::RowCheck<>;
 
 TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBackAtItsWindowedSize)
 {

@@ -1,9 +1,11 @@
 // What the checks of the wayland rows share: where a row's compositor is recorded and its
 // screenshots go, colours compared as a screenshot gives them, the settings a program runs
-// with, and the skip of a check that the compositor cannot be told.
+// with, the fixture of a row's checks, and the skip of a check that the compositor cannot be told.
 #pragma once
 
 #include "compositor.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +41,30 @@ inline std::vector<std::string> with(std::vector<std::string> settings, const st
     settings.insert(settings.end(), more.begin(), more.end());
     return settings;
 }
+
+inline std::string rowOf(const char* row)
+{
+    return row;
+}
+
+// A check of one row, on the row's compositor: where it has ended, before the check or during
+// it, the check says so once, as the compositor's own end, and it is started anew, so that the
+// next check finds it running. rowOf(parameter) names the row.
+template <typename Parameter = const char*>
+class RowCheck : public ::testing::TestWithParam<Parameter> {
+protected:
+    void SetUp() override { reportAnEnd("before"); }
+    void TearDown() override { reportAnEnd("during"); }
+
+    const Compositor compositor{stateOf(rowOf(this->GetParam()))};
+
+private:
+    void reportAnEnd(const char* when) const
+    {
+        if (const auto ended = compositor.revive())
+            ADD_FAILURE() << "the compositor ended " << when << " this check, and was started anew: " << *ended;
+    }
+};
 
 }  // namespace wayland
 

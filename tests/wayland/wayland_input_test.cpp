@@ -45,7 +45,7 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-class WaylandInput : public ::testing::TestWithParam<const char*> {
+class WaylandInput : public wayland::RowCheck<> {
 protected:
     std::unique_ptr<Program> start(const char* path) const
     {
@@ -83,8 +83,6 @@ protected:
     {
         return std::async(std::launch::async, [this, verb, steps] { return compositor.tell(verb, steps); });
     }
-
-    Compositor compositor{wayland::stateOf(GetParam())};
 };
 
 // The pixels of a window's client area in a screenshot of the output (at scale 1).

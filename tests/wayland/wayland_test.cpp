@@ -64,10 +64,11 @@ bool idle(const Program& program)
     return harness::waitUntil([&] { return processorTimeOverASecond(program) < 0.05; }, 5);
 }
 
-class Wayland : public ::testing::TestWithParam<const char*> {
+class Wayland : public wayland::RowCheck<> {
 protected:
     void SetUp() override
     {
+        RowCheck::SetUp();
         program = startNatively(compositor);
         showsWindows = compositor.tell("window", {"Lumarel"}).told != Told::cannot;
         if (showsWindows) {
@@ -117,7 +118,6 @@ protected:
         return other;
     }
 
-    Compositor compositor{stateOf(GetParam())};
     std::unique_ptr<Program> program;
     bool showsWindows = false;
 };
