@@ -251,8 +251,12 @@ start() {
     fi
     if [ "$compositor" = mutter ] && [ -x "${LUMAREL_DESKTOP_BUS:-}" ]; then
         remote=$runtime/remote-desktop
-        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 as_client setsid "$LUMAREL_DESKTOP_BUS" serve "$remote" \
-            </dev/null >"$folder/remote-desktop.log" 2>&1 &
+        # Run as a plain command, not through as_client: a shell of its own would keep the
+        # caller's output open, and its pid would not be the holder's.
+        local settings=()
+        mapfile -t settings < <(client_env)
+        env -u DISPLAY "${settings[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            setsid "$LUMAREL_DESKTOP_BUS" serve "$remote" </dev/null >"$folder/remote-desktop.log" 2>&1 &
         holder=$!
         record "$state"
         if ! wait_for 20 test -S "$remote"; then

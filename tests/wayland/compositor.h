@@ -38,8 +38,9 @@ public:
     explicit Compositor(std::string state);
 
     const std::string& state() const { return state_; }
-    std::vector<std::string> clientSettings() const;  // DISPLAY unset: the program runs natively
-    std::string xDisplay() const;                     // the compositor's X server, if it runs one
+    std::string name() const { return setting("compositor"); }  // weston, sway, kwin or mutter
+    std::vector<std::string> clientSettings() const;            // DISPLAY unset: the program runs natively
+    std::string xDisplay() const;                               // the compositor's X server, if it runs one
     pid_t pid() const;
 
     std::optional<Window> window(const std::string& title) const;

@@ -274,8 +274,8 @@ sockaddr_un addressOf(const char* path)
     return address;
 }
 
-// Says "ready" on stdout once the seat has the session's devices, then answers each request
-// on a thread of its own, until mutter or the bus goes.
+// Listens on PATH once the seat has the session's devices, then answers each request on a
+// thread of its own, until mutter goes.
 int serve(GDBusConnection* bus, const char* path)
 {
     Session session(bus);
@@ -298,8 +298,15 @@ int serve(GDBusConnection* bus, const char* path)
     if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         listen(listener, 8) != 0)
         return fail(std::string("cannot listen on ") + path + ": " + std::strerror(errno));
-    std::printf("ready\n");
-    std::fflush(stdout);
+    // It ends with mutter, which it hears of as a client of its own.
+    wl_display* watched = wl_display_connect(nullptr);
+    if (!watched)
+        return fail("mutter takes no more clients");
+    std::thread([watched] {
+        while (wl_display_dispatch(watched) != -1) {
+        }
+        _exit(0);
+    }).detach();
     for (int connection; (connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
         std::thread([&session, connection] { answer(session, connection); }).detach();
     return fail(std::string("no more requests: ") + std::strerror(errno));

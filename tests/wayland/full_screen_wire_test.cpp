@@ -56,6 +56,18 @@ std::vector<int> lastWindowGeometry(const std::string& wire)
     return last;
 }
 
+// Whether the last keyboard focus event in WIRE gave the program the focus, which the keys need.
+bool hasKeyboardFocus(const std::string& wire)
+{
+    bool focused = false;
+    std::istringstream lines(wire);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("wl_keyboard@") != std::string::npos && line.find(" -> ") == std::string::npos)
+            focused =
+                line.find(".enter(") != std::string::npos || (focused && line.find(".leave(") == std::string::npos);
+    return focused;
+}
+
 using WaylandFullScreen = wayland::RowCheck<>;
 
 TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBackAtItsWindowedSize)
@@ -63,8 +75,10 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                     wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland", "WAYLAND_DEBUG=client"}));
-    // Shown and drawing: a configure answered, and frames since.
+    // Shown with the keyboard's focus, which comes to a new window once another client's has gone,
+    // and frames since.
     ASSERT_TRUE(harness::waitUntil([&] { return !configures(program.errors()).empty(); }, 30)) << "never configured";
+    ASSERT_TRUE(harness::waitUntil([&] { return hasKeyboardFocus(program.errors()); }, 10)) << "never focused";
     harness::waitUntil([] { return false; }, 1.5);
     std::size_t mark = program.errors().size();
     ASSERT_EQ(compositor.keys({"Alt_L+Return"}).told, Told::done);

@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,9 +53,11 @@ double processorTimeOverASecond(const Program& program)
     harness::waitUntil([] { return false; }, 1.0);
     return harness::cpuSeconds(program.pid()) - before;
 }
+// Drawing, which it does only while it has the focus: within a few seconds, for the focus to
+// come to a new window, or back after another client ends, on a loaded machine.
 bool drawing(const Program& program)
 {
-    return processorTimeOverASecond(program) > 0.05;
+    return harness::waitUntil([&] { return processorTimeOverASecond(program) > 0.05; }, 10);
 }
 // Idle once the focus has settled elsewhere, which a compositor that lists no windows
 // does not tell: a few seconds at most.
@@ -293,21 +295,27 @@ TEST_P(Wayland, EscapeEndsItWithExitCodeZero)
     EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
 }
 
+// A compositor of the row's kind of a check's own, recorded beside the row's with SUFFIX, and
+// stopped as the check ends.
+struct OwnCompositor {
+    OwnCompositor(const Compositor& row, const std::string& suffix)
+        : compositor(row.state() + suffix), started(Compositor::script({"start", compositor.state(), row.name()}))
+    {
+    }
+    ~OwnCompositor() { Compositor::script({"stop", compositor.state()}); }
+    OwnCompositor(const OwnCompositor&) = delete;
+    OwnCompositor& operator=(const OwnCompositor&) = delete;
+
+    const Compositor compositor;
+    const Answer started;
+};
+
 // On a compositor of its own, which is killed under it.
 TEST_P(Wayland, EndsWithOneLineAndExitCodeOneWhenTheCompositorIsKilled)
 {
-    const std::string state = stateOf(std::string(GetParam()) + "-killed");
-    struct Stopped {
-        std::string state;
-        ~Stopped() { Compositor::script({"stop", state}); }
-    } stopped{state};
-    std::ifstream row(compositor.state());
-    std::string compositorName;
-    row >> compositorName;
-    compositorName = compositorName.substr(compositorName.find('=') + 1);
-    const Answer started = Compositor::script({"start", state, compositorName});
-    ASSERT_EQ(started.told, Told::done) << started.output;
-    const Compositor doomed(state);
+    const OwnCompositor own(compositor, "-killed");
+    ASSERT_EQ(own.started.told, Told::done) << own.started.output;
+    const Compositor& doomed = own.compositor;
     // It ends at once, holding what it had: a sanitised build checks for no leaks here.
     Program onIt(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                  with(doomed.clientSettings(),
@@ -320,6 +328,30 @@ TEST_P(Wayland, EndsWithOneLineAndExitCodeOneWhenTheCompositorIsKilled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, Wayland, ::testing::Values("weston", "sway", "kwin", "mutter"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// What each check of a row relies on: a compositor that has ended is said to have, in one line
+// and once, and runs again.
+using WaylandCompositor = wayland::RowCheck<>;
+
+TEST_P(WaylandCompositor, OneThatEndedIsSaidToHaveOnceAndRunsAgain)
+{
+    const OwnCompositor own(compositor, "-revived");
+    ASSERT_EQ(own.started.told, Told::done) << own.started.output;
+    const pid_t first = own.compositor.pid();
+    EXPECT_EQ(own.compositor.revive(), std::nullopt) << "it runs";
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    std::optional<std::string> said;
+    ASSERT_TRUE(harness::waitUntil([&] { return (said = own.compositor.revive()).has_value(); }, 10));
+    EXPECT_EQ(said->rfind(compositor.name() + " (pid " + std::to_string(first) + ") killed by signal 9 (SIGKILL)", 0),
+              0u)
+        << *said;
+    EXPECT_EQ(std::count(said->begin(), said->end(), '\n'), 1) << *said;
+    EXPECT_NE(own.compositor.pid(), first);
+    EXPECT_EQ(own.compositor.revive(), std::nullopt) << "said again, or not running again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandCompositor, ::testing::Values("weston", "sway", "kwin", "mutter"),
                          [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 // How sharp the screenshot shows the cube's edges (tests/wayland/edge_width.cpp).
