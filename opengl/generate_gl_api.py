@@ -36,26 +36,32 @@ def c_declaration(element):
     return re.sub(r"\s*\*\s*", "* ", text).strip()
 
 
+def version_of(number):
+    return tuple(int(part) for part in number.split("."))
+
+
+def add_required(require, since, commands, enums):
+    for kind, into in (("command", commands), ("enum", enums)):
+        for item in require.findall(kind):
+            into.setdefault(item.get("name"), since)
+
+
 def core_profile(registry, version):
     """Commands and enums of the core profile of that version, each with the version that brought it."""
     commands, enums = {}, {}
     features = [f for f in registry.iter("feature") if f.get("api") == "gl"]
-    for feature in sorted(features, key=lambda f: tuple(map(int, f.get("number").split(".")))):
+    for feature in sorted(features, key=lambda f: version_of(f.get("number"))):
         number = feature.get("number")
-        if tuple(map(int, number.split("."))) > tuple(map(int, version.split("."))):
+        if version_of(number) > version_of(version):
             continue
         for require in feature.findall("require"):
             if require.get("profile") in (None, "core"):
-                for command in require.findall("command"):
-                    commands.setdefault(command.get("name"), number)
-                for enum in require.findall("enum"):
-                    enums.setdefault(enum.get("name"), number)
+                add_required(require, number, commands, enums)
         for remove in feature.findall("remove"):
             if remove.get("profile") in (None, "core"):
-                for command in remove.findall("command"):
-                    commands.pop(command.get("name"), None)
-                for enum in remove.findall("enum"):
-                    enums.pop(enum.get("name"), None)
+                for item in remove:
+                    commands.pop(item.get("name"), None)
+                    enums.pop(item.get("name"), None)
     return commands, enums
 
 
@@ -76,10 +82,7 @@ def add_extensions(registry, names, commands, enums):
             raise SystemExit(f"generate_gl_api: {name} is no OpenGL extension of the registry")
         for require in found[name].findall("require"):
             if require.get("api") in (None, "gl") and require.get("profile") in (None, "core"):
-                for command in require.findall("command"):
-                    commands.setdefault(command.get("name"), name)
-                for enum in require.findall("enum"):
-                    enums.setdefault(enum.get("name"), name)
+                add_required(require, name, commands, enums)
 
 
 def enum_values(registry):
