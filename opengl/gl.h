@@ -69,8 +69,8 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
 
 }  // namespace gl
 
-/// One entry point: its process-wide pointer pfn<name>, null until its wrapper first finds
-/// the function (and again after gl::forgetEntryPoints), and the wrapper <prefix><name>. A
+/// One entry point: its process-wide pointer `pfn` + name, null until its wrapper first finds
+/// the function (and again after gl::forgetEntryPoints), and the wrapper prefix + name. A
 /// missing entry point is reported on every call and looked up again at the next; once the
 /// report returns, the wrapper returns at once with a zero result.
 #define GL_ENTRY_POINT(result, prefix, name, params, args, source)                                                 \
@@ -82,14 +82,16 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
         return pfn##name args;                                                                                     \
     }
 
-/// The wrapper gl<name> of a GL function, reported missing from the source "gl".
+/// The wrapper gl + name of a GL function, reported missing from the source "gl".
 ///
 /// A program may add the functions of any extension that the driver offers (isExtensionSupported
 /// in opengl/extensions.h tells), one line each in this form after including this header, with
-/// the parameters of the function's entry in the registry, and its constants with #define; for
+/// the parameters of the function's entry in the registry, and its constants with a `#define`; for
 /// GL_ARB_clip_control:
-///   GL_FUNCTION(void, ClipControl, (GLenum origin, GLenum depth), (origin, depth))
-///   #define GL_ZERO_TO_ONE 0x935F
+/// \code
+/// GL_FUNCTION(void, ClipControl, (GLenum origin, GLenum depth), (origin, depth))
+/// #define GL_ZERO_TO_ONE 0x935F
+/// \endcode
 #define GL_FUNCTION(result, name, params, args) GL_ENTRY_POINT(result, gl, name, params, args, "gl")
 
 GL_ENTRY_POINTS(GL_FUNCTION)
