@@ -496,6 +496,7 @@ screenshot() {
 # where the kernel log can be read.
 how_it_ended() {
     local how kernel
+    [ -n "$supervisor" ] && ended "$supervisor"
     how=$(cat "$folder/ended" 2>/dev/null)
     case "$how" in
         signal\ *) how="killed by signal ${how#signal } (SIG$(kill -l "${how#signal }"))" ;;

@@ -107,21 +107,40 @@ private:
     std::string why_;
 };
 
-// Empty once all the steps went, else why not. A key still held at the end is let go, as it
-// was when each request had a session of its own.
+// The keys or buttons that a request holds down. The session's devices outlast the request:
+// those still held as it ends are let go, so that the next finds none held.
+class Held {
+public:
+    void note(std::uint32_t code, bool down)
+    {
+        if (down)
+            codes_.insert(code);
+        else if (const auto found = codes_.find(code); found != codes_.end())
+            codes_.erase(found);
+    }
+    template <typename LetGo>
+    void letGoOfTheRest(LetGo letGo)
+    {
+        const std::multiset<std::uint32_t> rest = codes_;
+        for (std::uint32_t code : rest)
+            letGo(code);
+    }
+
+private:
+    std::multiset<std::uint32_t> codes_;
+};
+
+// Empty once all the steps went, else why not.
 std::string pressKeys(Session& session, int count, char** arguments)
 {
     std::string why;
     const auto steps = wayland::readKeySteps(count, arguments, why);
     if (!steps)
         return why;
-    std::multiset<xkb_keysym_t> held;
+    Held held;
     const auto send = [&](xkb_keysym_t key, bool down) {
         why = session.notify("NotifyKeyboardKeysym", g_variant_new("(ub)", key, down));
-        if (down)
-            held.insert(key);
-        else if (const auto found = held.find(key); found != held.end())
-            held.erase(found);
+        held.note(key, down);
         std::this_thread::sleep_for(heldFor);
         return why.empty();
     };
@@ -141,8 +160,7 @@ std::string pressKeys(Session& session, int count, char** arguments)
             break;
     }
     const std::string first = why;
-    while (!held.empty())
-        send(*held.begin(), false);
+    held.letGoOfTheRest([&](xkb_keysym_t key) { send(key, false); });
     return first.empty() ? std::string() : "a key does not reach mutter: " + first;
 }
 
@@ -157,12 +175,9 @@ std::string movePointer(Session& session, int count, char** arguments)
     const auto by = [&](double dx, double dy) {
         return (why = session.notify("NotifyPointerMotionRelative", g_variant_new("(dd)", dx, dy))).empty();
     };
-    std::multiset<unsigned int> held;
+    Held held;
     const auto button = [&](unsigned int code, bool down) {
-        if (down)
-            held.insert(code);
-        else if (const auto found = held.find(code); found != held.end())
-            held.erase(found);
+        held.note(code, down);
         return (why = session.notify("NotifyPointerButton", g_variant_new("(ib)", static_cast<gint32>(code), down)))
             .empty();
     };
@@ -193,8 +208,7 @@ std::string movePointer(Session& session, int count, char** arguments)
             break;
     }
     const std::string first = why;
-    while (!held.empty())
-        button(*held.begin(), false);
+    held.letGoOfTheRest([&](unsigned int code) { button(code, false); });
     return first.empty() ? std::string() : "the pointer does not reach mutter: " + first;
 }
 

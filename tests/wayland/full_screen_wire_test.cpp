@@ -81,7 +81,7 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
     ASSERT_TRUE(harness::waitUntil([&] { return hasKeyboardFocus(program.errors()); }, 10)) << "never focused";
     harness::waitUntil([] { return false; }, 1.5);
     std::size_t mark = program.errors().size();
-    ASSERT_EQ(compositor.keys({"Alt_L+Return"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"Alt_L+Return"}));
     EXPECT_TRUE(harness::waitUntil(
         [&] {
             const auto asked = configures(program.errors().substr(mark));
@@ -91,7 +91,7 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
         << "full screen is not the whole output";
     harness::waitUntil([] { return false; }, 1.0);
     mark = program.errors().size();
-    ASSERT_EQ(compositor.keys({"Alt_L+Return"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"Alt_L+Return"}));
     harness::waitUntil([] { return false; }, 1.5);
     // The window's box: the content from (0, 0) at 960x540, below a title bar where there is one.
     const std::vector<int> box = lastWindowGeometry(program.errors().substr(mark));
@@ -100,7 +100,7 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
     EXPECT_LE(box[1], 0);
     EXPECT_EQ(box[2], 960);
     EXPECT_EQ(box[1] + box[3], 540) << "a box of " << box[2] << "x" << box[3] << " from " << box[1];
-    ASSERT_EQ(compositor.keys({"Escape"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"Escape"}));
     EXPECT_EQ(program.waitForExit(20), 0);
 }
 

@@ -68,6 +68,13 @@ private:
 
 }  // namespace wayland
 
+// What the compositor was told went, or the check fails with the script's line saying why not.
+#define ASSERT_TOLD(answer)                                           \
+    do {                                                              \
+        const ::wayland::Answer told_ = (answer);                     \
+        ASSERT_EQ(told_.told, ::wayland::Told::done) << told_.output; \
+    } while (false)
+
 #define SKIP_UNLESS_TOLD(answer)                                      \
     do {                                                              \
         const ::wayland::Answer told_ = (answer);                     \

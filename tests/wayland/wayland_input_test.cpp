@@ -119,7 +119,7 @@ TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
         return taken ? cube::measure(clientArea(picture, *window), window->width) : cube::OnScreen{};
     };
     const std::string middle = at(window->left + window->width / 2, window->top + window->height / 2);
-    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "wait:200"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", {"to:" + middle, "wait:200"}));
     const cube::OnScreen first = cube();
     ASSERT_GT(first.area, 0) << "no cube in " << file;
     EXPECT_NEAR(first.leftBrightness, first.rightBrightness, 0.02) << "the front face, lit evenly";
@@ -135,13 +135,13 @@ TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
     const cube::OnScreen right = cube();
     EXPECT_GT(right.rightBrightness, right.leftBrightness + 0.05) << "turned right, the shaded face shows on the left";
 
-    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "down:right", "wait:100", "up:right"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", {"to:" + middle, "down:right", "wait:100", "up:right"}));
     const cube::OnScreen reset = cube();
     EXPECT_NEAR(reset.leftBrightness, first.leftBrightness, 0.01) << "the right button brings back the start";
     ASSERT_NEAR(reset.area, first.area, first.area / 50);
 
     // One notch forward: the camera half a unit nearer, from 3 to 2.5, not more.
-    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "wheel:1", "wait:100"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", {"to:" + middle, "wheel:1", "wait:100"}));
     const double nearer = static_cast<double>(cube().area) / static_cast<double>(reset.area);
     EXPECT_GT(nearer, 1.2) << "one notch forward";
     EXPECT_LT(nearer, 1.8) << "one notch forward came as more";
@@ -168,7 +168,7 @@ TEST_P(WaylandInput, ButtonsRawMotionAndWheelNotchesReachTheWindowAsSent)
         steps.insert(steps.end(), {"by:7,0", "wait:30", "by:0,-3", "wait:30"});
     steps.insert(steps.end(), {"up:left", "wait:100", "wheel:1", "wait:100", "wheel:-2", "wait:200"});
     const std::size_t before = linesSoFar(*probe);
-    ASSERT_EQ(compositor.tell("pointer", steps).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", steps));
     std::vector<long> wheel;
     ASSERT_TRUE(harness::waitUntil(
         [&] {
@@ -250,7 +250,7 @@ TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     auto probe = startProbe();
     const std::size_t before = linesSoFar(*probe);
-    ASSERT_EQ(compositor.keys({"down:a", "wait:1500", "up:a"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"down:a", "wait:1500", "up:a"}));
     ASSERT_TRUE(saysAfter(*probe, before, "key 0x41 up", 5)) << probe->errors();
     pause(0.5);
     const auto lines = linesOf(probe->errors());
@@ -311,17 +311,17 @@ TEST_P(WaylandInput, AKeyHeldAsTheFocusComesCountsAsHeldAndOneLetGoAwayDoesNot)
             mark = linesSoFar(*probe);
             focusBack(other);
             ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 2.5)) << "the focus came back too late";
-            ASSERT_EQ(alt.get().told, Told::done);
+            ASSERT_TOLD(alt.get());
         } else {
             alt = meanwhile("keys", {"down:Alt_L", "wait:4000", "up:Alt_L"});
             pause(1.5);
             other = focusElsewhere();
             ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 2.5)) << "the focus went away too late";
-            ASSERT_EQ(alt.get().told, Told::done);
+            ASSERT_TOLD(alt.get());
             mark = linesSoFar(*probe);
             focusBack(other);
             ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 10)) << probe->errors();
-            ASSERT_EQ(compositor.keys({"Return"}).told, Told::done);
+            ASSERT_TOLD(compositor.keys({"Return"}));
         }
         EXPECT_TRUE(saysAfter(*probe, mark, form.enter, 5)) << probe->errors();
     }

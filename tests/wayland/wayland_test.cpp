@@ -202,7 +202,7 @@ TEST_P(Wayland, FullScreenCoversTheOutputAndAltEnterBringsTheWindowBack)
         EXPECT_TRUE(harness::waitUntil(cornersShowTheBackground, 5)) << "see " << file;
     }
 
-    ASSERT_EQ(toggleFullScreen().told, Told::done);
+    ASSERT_TOLD(toggleFullScreen());
     EXPECT_TRUE(becomes(&Window::fullScreen, 0));
     if (showsWindows) {
         EXPECT_TRUE(hasSize(windowedWidth, windowedHeight));
@@ -235,7 +235,7 @@ TEST_P(Wayland, MinimisesAndRestoresInBothForms)
         if ((form.fullScreen && !takesKeys) || (form.byLosingFocus && (activates.told == Told::cannot || !focusTold)))
             continue;
         if (form.fullScreen) {
-            ASSERT_EQ(toggleFullScreen().told, Told::done);
+            ASSERT_TOLD(toggleFullScreen());
             ASSERT_TRUE(becomes(&Window::fullScreen, 1));
         }
         {
@@ -262,13 +262,13 @@ TEST_P(Wayland, MinimisesAndRestoresInBothForms)
             }
             ++formsTried;
             EXPECT_TRUE(idle(*program));
-            ASSERT_EQ(compositor.tell(form.byLosingFocus ? "focus" : "restore", {"Lumarel"}).told, Told::done);
+            ASSERT_TOLD(compositor.tell(form.byLosingFocus ? "focus" : "restore", {"Lumarel"}));
         }
         EXPECT_TRUE(becomes(&Window::visible, 1)) << "not restored";
         EXPECT_TRUE(becomes(&Window::fullScreen, form.fullScreen ? 1 : 0));
         EXPECT_TRUE(drawing(*program));
         if (form.fullScreen) {
-            ASSERT_EQ(toggleFullScreen().told, Told::done);
+            ASSERT_TOLD(toggleFullScreen());
             EXPECT_TRUE(becomes(&Window::fullScreen, 0));
         }
         if (showsWindows) {
@@ -278,7 +278,7 @@ TEST_P(Wayland, MinimisesAndRestoresInBothForms)
     if (!formsTried)
         GTEST_SKIP() << "the compositor can be told to minimise no form";
     if (takesKeys) {
-        ASSERT_EQ(compositor.keys({"Escape"}).told, Told::done);
+        ASSERT_TOLD(compositor.keys({"Escape"}));
         EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
     }
 }
@@ -413,7 +413,7 @@ TEST(WaylandScale, TheCubeIsAsSharpAtScaleTwoAsAtOneWhereXWaylandStretchesIt)
             with(compositor.clientSettings(), {"DISPLAY=" + compositor.xDisplay(), "LUMAREL_PLATFORM=x11"}));
         xwayland2 = measure(compositor, "Lumarel", "scale-2-xwayland", 2);
     }
-    ASSERT_EQ(compositor.tell("scale", {"1"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("scale", {"1"}));
     {
         Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                         with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
