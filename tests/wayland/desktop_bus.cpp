@@ -77,13 +77,14 @@ public:
         g_variant_get(created, "(&o)", &path);
         path_ = path;
         g_variant_unref(created);
-        started_ = notify("Start", nullptr).empty();
+        why_ = notify("Start", nullptr);
+        started_ = why_.empty();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     bool started() const { return started_; }
-    const std::string& why() const { return why_; }
+    const std::string& why() const { return why_; }  // why it did not start
     // One of the session's methods: empty once mutter has taken it, else why not. Callers on
     // several threads share the connection, which GDBus allows.
     std::string notify(const char* method, GVariant* parameters)
@@ -95,9 +96,9 @@ public:
             g_variant_unref(reply);
             return {};
         }
-        why_ = std::string(method) + ": " + error->message;
+        const std::string why = std::string(method) + ": " + error->message;
         g_error_free(error);
-        return why_;
+        return why;
     }
 
 private:
@@ -296,11 +297,13 @@ int serve(GDBusConnection* bus, const char* path)
     if (!session.started())
         return fail(session.why());
     // The seat gains the session's keyboard and pointer as they are first used.
-    const bool used = session.notify("NotifyKeyboardKeysym", g_variant_new("(ub)", XKB_KEY_Shift_L, TRUE)).empty() &&
-                      session.notify("NotifyKeyboardKeysym", g_variant_new("(ub)", XKB_KEY_Shift_L, FALSE)).empty() &&
-                      session.notify("NotifyPointerMotionRelative", g_variant_new("(dd)", 0.0, 0.0)).empty();
-    if (!used)
-        return fail("the session's devices do not reach mutter: " + session.why());
+    std::string why = session.notify("NotifyKeyboardKeysym", g_variant_new("(ub)", XKB_KEY_Shift_L, TRUE));
+    if (why.empty())
+        why = session.notify("NotifyKeyboardKeysym", g_variant_new("(ub)", XKB_KEY_Shift_L, FALSE));
+    if (why.empty())
+        why = session.notify("NotifyPointerMotionRelative", g_variant_new("(dd)", 0.0, 0.0));
+    if (!why.empty())
+        return fail("the session's devices do not reach mutter: " + why);
     bool ready = false;
     for (int tries = 0; tries < 200 && !(ready = seatHasKeyboardAndPointer()); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -56,18 +56,6 @@ std::vector<int> lastWindowGeometry(const std::string& wire)
     return last;
 }
 
-// Whether the last keyboard focus event in WIRE gave the program the focus, which the keys need.
-bool hasKeyboardFocus(const std::string& wire)
-{
-    bool focused = false;
-    std::istringstream lines(wire);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("wl_keyboard@") != std::string::npos && line.find(" -> ") == std::string::npos)
-            focused =
-                line.find(".enter(") != std::string::npos || (focused && line.find(".leave(") == std::string::npos);
-    return focused;
-}
-
 using WaylandFullScreen = wayland::RowCheck<>;
 
 TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBackAtItsWindowedSize)
@@ -75,11 +63,9 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                     wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland", "WAYLAND_DEBUG=client"}));
-    // Shown with the keyboard's focus, which comes to a new window once another client's has gone,
-    // and frames since.
+    // Shown and drawing, which it does once it has the focus.
     ASSERT_TRUE(harness::waitUntil([&] { return !configures(program.errors()).empty(); }, 30)) << "never configured";
-    ASSERT_TRUE(harness::waitUntil([&] { return hasKeyboardFocus(program.errors()); }, 10)) << "never focused";
-    harness::waitUntil([] { return false; }, 1.5);
+    ASSERT_TRUE(wayland::drawing(program)) << "never given the focus";
     std::size_t mark = program.errors().size();
     ASSERT_TOLD(compositor.keys({"Alt_L+Return"}));
     EXPECT_TRUE(harness::waitUntil(

@@ -1,9 +1,11 @@
 // What the checks of the wayland rows share: where a row's compositor is recorded and its
 // screenshots go, colours compared as a screenshot gives them, the settings a program runs
-// with, the fixture of a row's checks, and the skip of a check that the compositor cannot be told.
+// with, whether a program draws (it does only while it has the focus), the fixture of a row's
+// checks, and the skip of a check that the compositor cannot be told.
 #pragma once
 
 #include "compositor.h"
+#include "integration/x11_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,20 @@ inline std::vector<std::string> with(std::vector<std::string> settings, const st
     return settings;
 }
 
+// Processor time over the next second, in seconds, after a moment for the last frames.
+inline double processorTimeOverASecond(const harness::Program& program)
+{
+    harness::waitUntil([] { return false; }, 0.5);
+    const double before = harness::cpuSeconds(program.pid());
+    harness::waitUntil([] { return false; }, 1.0);
+    return harness::cpuSeconds(program.pid()) - before;
+}
+// Drawing, which it does only while it has the focus: within a few seconds, for the focus to
+// come to a new window, or back after another client ends, on a loaded machine.
+inline bool drawing(const harness::Program& program)
+{
+    return harness::waitUntil([&] { return processorTimeOverASecond(program) > 0.05; }, 10);
+}
 inline std::string rowOf(const char* row)
 {
     return row;

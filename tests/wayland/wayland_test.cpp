@@ -29,7 +29,9 @@ using harness::Program;
 using wayland::Answer;
 using wayland::clearColour;
 using wayland::Compositor;
+using wayland::drawing;
 using wayland::near;
+using wayland::processorTimeOverASecond;
 using wayland::screenshotFile;
 using wayland::stateOf;
 using wayland::Told;
@@ -45,20 +47,6 @@ std::unique_ptr<Program> startNatively(const Compositor& compositor)
                                      with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
 }
 
-// Processor time over the next second, in seconds, after a moment for the last frames.
-double processorTimeOverASecond(const Program& program)
-{
-    harness::waitUntil([] { return false; }, 0.5);
-    const double before = harness::cpuSeconds(program.pid());
-    harness::waitUntil([] { return false; }, 1.0);
-    return harness::cpuSeconds(program.pid()) - before;
-}
-// Drawing, which it does only while it has the focus: within a few seconds, for the focus to
-// come to a new window, or back after another client ends, on a loaded machine.
-bool drawing(const Program& program)
-{
-    return harness::waitUntil([&] { return processorTimeOverASecond(program) > 0.05; }, 10);
-}
 // Idle once the focus has settled elsewhere, which a compositor that lists no windows
 // does not tell: a few seconds at most.
 bool idle(const Program& program)
