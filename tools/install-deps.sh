@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages_of() {
     case "$1" in
-        build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libxtst-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libglfw3-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
+        build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libxss-dev libxtst-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libglfw3-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
                # the wayland driver
                echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev"
                # the benchmark's SDL2 program, and the session bus of the wayland tests' tools

@@ -98,10 +98,14 @@ void X11Windows::pollEvents()
             continue;
         handle(event);
     }
+    holdScreenSaver();
 }
 
 void X11Windows::waitEvents()
 {
+    // NOTE: the model takes a deactivation from the queue after the events that brought it:
+    // the last look before the program sleeps sees it.
+    holdScreenSaver();
     Display* x = display();
     if (XPending(x))
         return;
