@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,22 +87,12 @@ TEST_F(SwapInterval, AnswersAsUnderWine)
         {"current again, the window kept its own", Current::first, notSet, TRUE, 0, 5},
     };
     // clang-format on
+    const std::pair<HDC, HGLRC> currents[] = {
+        {deviceContext, context}, {deviceContext, otherContext}, {otherDC, context}, {nullptr, nullptr}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        switch (step.current) {
-        case Current::first:
-            ASSERT_TRUE(wglMakeCurrent(deviceContext, context));
-            break;
-        case Current::otherContext:
-            ASSERT_TRUE(wglMakeCurrent(deviceContext, otherContext));
-            break;
-        case Current::otherWindow:
-            ASSERT_TRUE(wglMakeCurrent(otherDC, context));
-            break;
-        case Current::none:
-            ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
-            break;
-        }
+        const auto& [dc, current] = currents[static_cast<int>(step.current)];
+        ASSERT_TRUE(wglMakeCurrent(dc, current));
         if (step.interval != notSet) {
             SetLastError(0);
             EXPECT_EQ(set(step.interval), step.result);
