@@ -2,8 +2,9 @@
 // wglGetCurrentContext, wglGetCurrentDC, wglGetProcAddress, and the model's own
 // wglCreateContextAttribsARB, wglChoosePixelFormatARB, wglGetExtensionsStringARB and the swap
 // interval's pair (swap_control.h), which wglGetProcAddress hands out where the driver's WGL
-// extension string offers them. The attribute lists are read here; drivers get what they ask for in neutral terms.
-// Context sharing through wglShareLists and layer planes other than the main one are left out.
+// extension string offers them. The attribute lists are read here; drivers get what they ask
+// for in neutral terms. Context sharing through wglShareLists and layer planes other than the
+// main one are left out.
 #include "gl_state.h"
 #include "pixel_format_choice.h"
 #include "swap_control.h"
