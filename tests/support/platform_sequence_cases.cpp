@@ -6,6 +6,9 @@ namespace {
 constexpr WPARAM A = 'A';
 constexpr WPARAM B = 'B';
 const LPARAM iconPosition = MAKELPARAM(-32000, -32000);
+// The client area of the cases' 400 x 300 windows in the windowed style, inside the frame
+// of the platform's metrics (a 19-pixel caption, 3-pixel borders, a 2-pixel client edge).
+const LPARAM windowedClientSize = MAKELPARAM(390, 271);
 
 // Minimising the active window: the focus goes first, then the window is minimised, and
 // only then deactivated, so WM_ACTIVATE carries the minimised flag.
@@ -38,7 +41,7 @@ std::vector<MessageRow> activatedThenRestored(unsigned how)
             {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0},
             {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0},
             {'A', WM_MOVE, sent | defwinproc},
-            {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_RESTORED},
+            {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, windowedClientSize},
             {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0}};
 }
 
@@ -47,7 +50,7 @@ std::vector<MessageRow> restoredStillActive(unsigned how)
 {
     return {{'A', WM_QUERYOPEN, how},
             {'A', WM_MOVE, sent | defwinproc},
-            {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_RESTORED},
+            {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, windowedClientSize},
             {'A', WM_SETFOCUS, how | wparam, 0},
             {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0}};
 }
@@ -100,6 +103,10 @@ SequenceStep systemCommand(char window, WPARAM command)
 {
     return {SequenceStep::systemCommand, window, static_cast<UINT>(command)};
 }
+SequenceStep destroyWindow(char window)
+{
+    return {SequenceStep::destroy, window};
+}
 SequenceStep bringToFront(char window)
 {
     return {SequenceStep::bringToFront, window};
@@ -147,7 +154,7 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_NCACTIVATE, sent | wparam | lparam, TRUE, 0},
           {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
           {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0},
-          {'A', WM_SIZE, sent | wparam | optional, SIZE_RESTORED},
+          {'A', WM_SIZE, sent | wparam | lparam | optional, SIZE_RESTORED, windowedClientSize},
           {'A', WM_MOVE, sent | optional}},
          "active=A focus=A iconic="},
 
@@ -212,6 +219,14 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_SETFOCUS, sent | defwinproc | wparam, B}},
          "active=A focus=A iconic="},
 
+        // The active window goes: the window below it is activated before it is destroyed.
+        {"DestroyTheActiveWindow",
+         anyDesktop,
+         showBothAActive,
+         {destroyWindow('A')},
+         activationMovesToB(WA_ACTIVE) + std::vector<MessageRow>{{'A', WM_DESTROY, sent}},
+         "active=B focus=B iconic="},
+
         // The window manager's Alt+Tab: Alt reaches the window, the switch is the window manager's.
         {"AltTab",
          openbox,
@@ -275,7 +290,7 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE},
           {'A', WM_QUERYOPEN, sent | defwinproc},
           {'A', WM_MOVE, sent | defwinproc},
-          {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_RESTORED},
+          {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, windowedClientSize},
           {'A', WM_ACTIVATE, sent | defwinproc | wparam | lparam, WA_ACTIVE, 0},
           // NOTE: openbox may place the frame once more when it maps the window again.
           {'A', WM_MOVE, sent | defwinproc | optional}},
@@ -467,6 +482,12 @@ SequenceWindows::~SequenceWindows()
             DestroyWindow(window);
 }
 
+bool isProgramStep(const SequenceStep& step)
+{
+    return step.kind == SequenceStep::show || step.kind == SequenceStep::systemCommand ||
+           step.kind == SequenceStep::destroy;
+}
+
 bool runProgramStep(const SequenceStep& step, const SequenceWindows& windows)
 {
     switch (step.kind) {
@@ -475,6 +496,9 @@ bool runProgramStep(const SequenceStep& step, const SequenceWindows& windows)
         return true;
     case SequenceStep::systemCommand:
         SendMessageA(windows[step.window], WM_SYSCOMMAND, step.value, 0);
+        return true;
+    case SequenceStep::destroy:
+        DestroyWindow(windows[step.window]);
         return true;
     default:
         return false;

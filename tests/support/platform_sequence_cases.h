@@ -35,6 +35,7 @@ struct SequenceStep {
     enum Kind {
         show,                    // ShowWindow(window, value)
         systemCommand,           // SendMessageA(window, WM_SYSCOMMAND, value, 0)
+        destroy,                 // DestroyWindow(window)
         bringToFront,            // the program's SetForegroundWindow; on sim the host activates
         key,                     // the key value goes down or up: the host's key event
         click,                   // the left button pressed and released at x, y of the client area
@@ -52,6 +53,7 @@ struct SequenceStep {
 
 SequenceStep showWindow(char window, int command);
 SequenceStep systemCommand(char window, WPARAM command);
+SequenceStep destroyWindow(char window);
 SequenceStep bringToFront(char window);
 SequenceStep press(UINT virtualKey);
 SequenceStep release(UINT virtualKey);
@@ -115,7 +117,9 @@ private:
     HWND b_ = nullptr;
 };
 
-// Runs a step that is one of the program's own calls (show, systemCommand); false for others.
+// Whether the step is one of the program's own calls (show, systemCommand, destroy), which
+// runProgramStep runs; the others are the host's.
+bool isProgramStep(const SequenceStep& step);
 bool runProgramStep(const SequenceStep& step, const SequenceWindows& windows);
 
 // "active=A focus=A iconic=B": the active and focus windows ('-' for none, '?' for another)

@@ -71,7 +71,7 @@ void runHostStep(const SequenceStep& step, const SequenceWindows& windows)
 void run(const std::vector<SequenceStep>& steps, const SequenceWindows& windows)
 {
     for (const SequenceStep& step : steps) {
-        if (step.kind == SequenceStep::show || step.kind == SequenceStep::systemCommand) {
+        if (isProgramStep(step)) {
             sequenceLog().pump();
             runProgramStep(step, windows);
         } else {
