@@ -3,6 +3,7 @@
 // and map notifications, and the host's held keys and locks for a focus change.
 #include "x11_keyboard.h"
 #include "platform/host/keyboard_layout.h"
+#include "platform/host/monotonic_counter.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
@@ -55,8 +56,51 @@ bool X11Keyboard::start(Display* display)
     return true;
 }
 
+void X11Keyboard::readRepeat(Display* display)
+{
+    XKeyboardState controls{};
+    XGetKeyboardControl(display, &controls);
+    unsigned delay = 660, interval = 40;
+    XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval);
+    const bool on = controls.global_auto_repeat == AutoRepeatModeOn;
+    repeat_.setTiming(on && interval > 0 ? static_cast<int>(1000 / interval) : 0, static_cast<int>(delay));
+    serverRepeats_.reset();
+    for (unsigned keycode = 0; keycode < 256; ++keycode)
+        serverRepeats_[keycode] = (controls.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
+    if (XModifierKeymap* modifiers = XGetModifierMapping(display)) {
+        for (int i = 0; i < 8 * modifiers->max_keypermod; ++i)
+            serverRepeats_[modifiers->modifiermap[i]] = false;
+        XFreeModifiermap(modifiers);
+    }
+}
+
+void X11Keyboard::keyChanged(HWND window, unsigned keycode, bool down)
+{
+    const std::int64_t now = host::monotonicCounter() / 1000000;
+    if (!down) {
+        repeat_.released(keycode);
+        return;
+    }
+    repeatWindow_ = window;
+    repeat_.pressed(keycode, now, serverRepeats_[keycode & 0xFF]);
+}
+
+int X11Keyboard::repeatWaitMs() const
+{
+    return repeat_.waitMs(host::monotonicCounter() / 1000000);
+}
+
+void X11Keyboard::feedRepeats()
+{
+    constexpr unsigned burstLimit = 4;
+    const std::uint32_t keycode = repeat_.key();
+    for (unsigned count = repeat_.takeDue(host::monotonicCounter() / 1000000, burstLimit); count > 0; --count)
+        feed::keyAt(repeatWindow_, keycode, true);
+}
+
 void X11Keyboard::readLayout(Display* display)
 {
+    readRepeat(display);
     // NOTE: without a layout from the server the model keeps the one it has.
     if (auto layout = layoutOfServer(display)) {
         layout_ = std::move(layout);

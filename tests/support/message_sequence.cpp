@@ -16,7 +16,8 @@ namespace {
     X(WM_SIZE)                                                                                                         \
     X(WM_ACTIVATE)                                                                                                     \
     X(WM_SETFOCUS)                                                                                                     \
-    X(WM_KILLFOCUS) X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW) \
+    X(WM_KILLFOCUS)                                                                                                    \
+    X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW)                 \
         X(WM_ACTIVATEAPP) X(WM_MOUSEACTIVATE) X(WM_GETMINMAXINFO) X(WM_WINDOWPOSCHANGING) X(WM_WINDOWPOSCHANGED)       \
             X(WM_STYLECHANGING) X(WM_STYLECHANGED) X(WM_NCCREATE) X(WM_NCDESTROY) X(WM_NCACTIVATE) X(WM_INPUT)         \
                 X(WM_KEYDOWN) X(WM_KEYUP) X(WM_CHAR) X(WM_SYSKEYDOWN) X(WM_SYSKEYUP) X(WM_SYSCHAR) X(WM_SYSCOMMAND)    \
@@ -33,8 +34,9 @@ std::string hex(unsigned long long value)
 std::string flagsText(unsigned flags)
 {
     std::string text;
-    for (const auto& [flag, name] : {std::pair{sent, "sent"}, std::pair{posted, "posted"},
-                                     std::pair{defwinproc, "defwinproc"}, std::pair{optional, "optional"}})
+    for (const auto& [flag, name] :
+         {std::pair{sent, "sent"}, std::pair{posted, "posted"}, std::pair{defwinproc, "defwinproc"},
+          std::pair{optional, "optional"}, std::pair{repeated, "repeated"}})
         if (flags & flag)
             text += std::string(text.empty() ? "" : "|") + name;
     return text;
@@ -153,5 +155,6 @@ std::string sequenceDifference(const std::vector<MessageRow>& expected, const st
         expected, actual, what,
         [](const MessageRow& row, const MessageLog::Entry& entry) { return matches(row, entry); },
         [](const MessageRow& row) { return (row.flags & optional) != 0; },
+        [](const MessageRow& row) { return (row.flags & repeated) != 0; },
         [](const MessageRow& row) { return shown(row); }, [](const MessageLog::Entry& entry) { return shown(entry); });
 }

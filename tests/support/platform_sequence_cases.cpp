@@ -89,6 +89,29 @@ const char* const noKeyboardMenuInWine =
     "Wine 8 answers SC_KEYMENU for a lone Alt or F10 in a window without a menu bar and enters no menu, so the "
     "next key reaches the window";
 
+const char* const modifiersRepeatNotUnderX =
+    "Wine 8 repeats a held key only as the X server repeats it, and the server repeats no key that has a "
+    "modifier mapping (not with xset r on for it, nor for XTest presses of the held key), so a held Shift, Ctrl "
+    "or Alt goes down once";
+
+// A held key goes down, repeats with the previous-state bit (30), and comes up (a released Alt
+// carries no Alt bit).
+std::vector<MessageRow> heldKey(UINT down, UINT up, UINT virtualKey, DWORD bits)
+{
+    constexpr unsigned key = posted | wparam | lparam;
+    return {{'A', down, key, virtualKey, static_cast<LPARAM>(bits)},
+            {'A', down, key | repeated, virtualKey, static_cast<LPARAM>(bits | 0x40000000u)},
+            {'A', up, key, virtualKey, static_cast<LPARAM>((bits & ~0x20000000u) | 0xC0000000u)}};
+}
+
+// The same as Wine sends it (see modifiersRepeatNotUnderX).
+std::vector<MessageRow> heldKeyOnce(UINT down, UINT up, UINT virtualKey, DWORD bits)
+{
+    std::vector<MessageRow> rows = heldKey(down, up, virtualKey, bits);
+    rows.erase(rows.begin() + 1);
+    return rows;
+}
+
 const char* const notDeactivatedWithoutManager =
     "without a window manager Wine 8 leaves a minimised window active: it deactivates only when the X focus "
     "moves, and nothing moves it";
@@ -118,6 +141,12 @@ SequenceStep press(UINT virtualKey)
 SequenceStep release(UINT virtualKey)
 {
     return {SequenceStep::key, 0, virtualKey, false};
+}
+SequenceStep hold(UINT virtualKey, int milliseconds)
+{
+    SequenceStep step{SequenceStep::holdKey, 0, virtualKey, true};
+    step.milliseconds = milliseconds;
+    return step;
 }
 SequenceStep click(char window, int x, int y)
 {
@@ -311,6 +340,42 @@ const std::vector<SequenceCase>& platformSequenceCases()
          "active=A focus=A iconic=",
          {{anyDesktop,
            noKeyboardMenuInWine,
+           {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
+            {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
+            {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}}}}},
+
+        // Every held key repeats at the keyboard's rate, the modifiers too.
+        {"HoldShift",
+         anyDesktop,
+         showA,
+         {hold(VK_SHIFT, 1500), release(VK_SHIFT)},
+         heldKey(WM_KEYDOWN, WM_KEYUP, VK_SHIFT, 0x002A0001),
+         "active=A focus=A iconic=",
+         {{anyDesktop, modifiersRepeatNotUnderX, heldKeyOnce(WM_KEYDOWN, WM_KEYUP, VK_SHIFT, 0x002A0001)}}},
+        {"HoldCtrl",
+         anyDesktop,
+         showA,
+         {hold(VK_CONTROL, 1500), release(VK_CONTROL)},
+         heldKey(WM_KEYDOWN, WM_KEYUP, VK_CONTROL, 0x001D0001),
+         "active=A focus=A iconic=",
+         {{anyDesktop, modifiersRepeatNotUnderX, heldKeyOnce(WM_KEYDOWN, WM_KEYUP, VK_CONTROL, 0x001D0001)}}},
+        // Alt repeats as a system key; held alone, its release still selects the menu.
+        {"HoldAltThenEscape",
+         anyDesktop,
+         showA,
+         {hold(VK_MENU, 1500), release(VK_MENU), press(VK_ESCAPE), release(VK_ESCAPE)},
+         heldKey(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) +
+             std::vector<MessageRow>{
+                 {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+                 {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+                 {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+                 {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
+         "active=A focus=A iconic=",
+         {{anyDesktop,
+           modifiersRepeatNotUnderX,
            {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
             {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
             {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},

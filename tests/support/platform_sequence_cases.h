@@ -38,6 +38,8 @@ struct SequenceStep {
         destroy,                 // DestroyWindow(window)
         bringToFront,            // the program's SetForegroundWindow; on sim the host activates
         key,                     // the key value goes down or up: the host's key event
+        holdKey,                 // the key value goes down and is held for milliseconds, repeating
+                                 // as the keyboard repeats; a later key step releases it
         click,                   // the left button pressed and released at x, y of the client area
         windowManagerMinimises,  // the window manager iconifies the window (openbox: the focus
                                  // leaves, the window is iconified, the next window is focused)
@@ -49,6 +51,7 @@ struct SequenceStep {
     UINT value = 0;
     bool down = false;
     int x = 0, y = 0;
+    int milliseconds = 0;
 };
 
 SequenceStep showWindow(char window, int command);
@@ -57,6 +60,7 @@ SequenceStep destroyWindow(char window);
 SequenceStep bringToFront(char window);
 SequenceStep press(UINT virtualKey);
 SequenceStep release(UINT virtualKey);
+SequenceStep hold(UINT virtualKey, int milliseconds);
 SequenceStep click(char window, int x, int y);
 SequenceStep windowManagerMinimises(char window);
 SequenceStep windowManagerActivates(char window);

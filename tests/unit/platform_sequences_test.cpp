@@ -38,6 +38,9 @@ void runHostStep(const SequenceStep& step, const SequenceWindows& windows)
     case SequenceStep::key:
         step.down ? sim::keyDown(step.value) : sim::keyUp(step.value);
         break;
+    case SequenceStep::holdKey:
+        sim::holdKey(step.value, step.milliseconds);
+        break;
     case SequenceStep::click:
         for (const bool down : {true, false})
             platform::feed::mouseButton(window, platform::feed::MouseButton::left, down, step.x, step.y);
