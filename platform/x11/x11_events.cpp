@@ -149,7 +149,7 @@ void X11Windows::handle(XEvent& event)
     case KeyRelease:
         keyboard_.noteGroup(event.xkey);
         feed::keyAt(handle, event.xkey.keycode, event.type == KeyPress);
-        keyboard_.keyChanged(handle, event.xkey.keycode, event.type == KeyPress);
+        keyboard_.keyChanged(display(), handle, event.xkey.keycode, event.type == KeyPress);
         break;
     case MotionNotify:
         feed::mouseMove(handle, event.xmotion.x, event.xmotion.y);

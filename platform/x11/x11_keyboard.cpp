@@ -74,9 +74,14 @@ void X11Keyboard::readRepeat(Display* display)
     }
 }
 
-void X11Keyboard::keyChanged(HWND window, unsigned keycode, bool down)
+void X11Keyboard::keyChanged(Display* display, HWND window, unsigned keycode, bool down)
 {
     const std::int64_t now = host::monotonicCounter() / 1000000;
+    // Read at the first key rather than at the start: the first frame waits for no reply.
+    if (!repeatRead_) {
+        repeatRead_ = true;
+        readRepeat(display);
+    }
     if (!down) {
         repeat_.released(keycode);
         return;
@@ -100,7 +105,7 @@ void X11Keyboard::feedRepeats()
 
 void X11Keyboard::readLayout(Display* display)
 {
-    readRepeat(display);
+    repeatRead_ = false;
     // NOTE: without a layout from the server the model keeps the one it has.
     if (auto layout = layoutOfServer(display)) {
         layout_ = std::move(layout);

@@ -30,7 +30,7 @@ public:
 
     // NOTE: the server repeats no key with a modifier mapping, while the platform repeats every
     // held key: the driver repeats those itself, at the server's rate and delay.
-    void keyChanged(HWND window, unsigned keycode, bool down);
+    void keyChanged(Display* display, HWND window, unsigned keycode, bool down);
     void stopRepeat() { repeat_.stop(); }
     // Milliseconds until a repeat of ours is due, -1 for none: how long a wait may block.
     int repeatWaitMs() const;
@@ -46,8 +46,9 @@ private:
     std::shared_ptr<const host::KeyboardLayout> layout_;
     unsigned group_ = 0;
     host::KeyRepeat repeat_;
-    std::bitset<256> serverRepeats_ = std::bitset<256>().set();  // by keycode; all, without XKB
+    std::bitset<256> serverRepeats_;  // by keycode
     HWND repeatWindow_ = nullptr;
+    bool repeatRead_ = false;
 };
 
 }  // namespace platform::x11

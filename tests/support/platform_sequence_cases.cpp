@@ -85,6 +85,42 @@ std::vector<T> operator+(std::vector<T> first, const std::vector<T>& second)
     return first;
 }
 
+// A key goes down and comes up (a released Alt carries no Alt bit).
+std::vector<MessageRow> keyDownUp(UINT down, UINT up, UINT virtualKey, DWORD bits)
+{
+    constexpr unsigned key = posted | wparam | lparam;
+    return {{'A', down, key, virtualKey, static_cast<LPARAM>(bits)},
+            {'A', up, key, virtualKey, static_cast<LPARAM>((bits & ~0x20000000u) | 0xC0000000u)}};
+}
+
+// The key held: its key-down repeats with the previous-state bit (30) before it comes up.
+std::vector<MessageRow> keyHeld(UINT down, UINT up, UINT virtualKey, DWORD bits)
+{
+    std::vector<MessageRow> rows = keyDownUp(down, up, virtualKey, bits);
+    rows.insert(rows.begin() + 1,
+                {'A', down, posted | wparam | lparam | repeated, virtualKey, static_cast<LPARAM>(bits | 0x40000000u)});
+    return rows;
+}
+
+// After a lone Alt, and Escape pressed and released: the system menu is selected and takes
+// the next key-down, which leaves it, and its release reaches the window.
+std::vector<MessageRow> menuLeftByEscape()
+{
+    return {{'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+            {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}};
+}
+
+// The same as Wine sends it (see noKeyboardMenuInWine): no menu, the Escape reaches the window.
+std::vector<MessageRow> escapeAfterNoMenu()
+{
+    return {{'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}};
+}
+
 const char* const noKeyboardMenuInWine =
     "Wine 8 answers SC_KEYMENU for a lone Alt or F10 in a window without a menu bar and enters no menu, so the "
     "next key reaches the window";
@@ -93,24 +129,6 @@ const char* const modifiersRepeatNotUnderX =
     "Wine 8 repeats a held key only as the X server repeats it, and the server repeats no key that has a "
     "modifier mapping (not with xset r on for it, nor for XTest presses of the held key), so a held Shift, Ctrl "
     "or Alt goes down once";
-
-// A held key goes down, repeats with the previous-state bit (30), and comes up (a released Alt
-// carries no Alt bit).
-std::vector<MessageRow> heldKey(UINT down, UINT up, UINT virtualKey, DWORD bits)
-{
-    constexpr unsigned key = posted | wparam | lparam;
-    return {{'A', down, key, virtualKey, static_cast<LPARAM>(bits)},
-            {'A', down, key | repeated, virtualKey, static_cast<LPARAM>(bits | 0x40000000u)},
-            {'A', up, key, virtualKey, static_cast<LPARAM>((bits & ~0x20000000u) | 0xC0000000u)}};
-}
-
-// The same as Wine sends it (see modifiersRepeatNotUnderX).
-std::vector<MessageRow> heldKeyOnce(UINT down, UINT up, UINT virtualKey, DWORD bits)
-{
-    std::vector<MessageRow> rows = heldKey(down, up, virtualKey, bits);
-    rows.erase(rows.begin() + 1);
-    return rows;
-}
 
 const char* const notDeactivatedWithoutManager =
     "without a window manager Wine 8 leaves a minimised window active: it deactivates only when the X focus "
@@ -165,6 +183,22 @@ SequenceStep windowManagerSwitches(char window)
 {
     return {SequenceStep::windowManagerSwitches, window};
 }
+
+namespace {
+
+// The key goes down in A, is held and comes up again.
+SequenceCase heldAlone(const char* name, UINT virtualKey, DWORD bits)
+{
+    return {name,
+            anyDesktop,
+            {showWindow('A', SW_SHOWDEFAULT)},
+            {hold(virtualKey, 1500), release(virtualKey)},
+            keyHeld(WM_KEYDOWN, WM_KEYUP, virtualKey, bits),
+            "active=A focus=A iconic=",
+            {{anyDesktop, modifiersRepeatNotUnderX, keyDownUp(WM_KEYDOWN, WM_KEYUP, virtualKey, bits)}}};
+}
+
+}  // namespace
 
 const std::vector<SequenceCase>& platformSequenceCases()
 {
@@ -331,57 +365,23 @@ const std::vector<SequenceCase>& platformSequenceCases()
          anyDesktop,
          showA,
          {press(VK_MENU), release(VK_MENU), press(VK_ESCAPE), release(VK_ESCAPE)},
-         {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
-          {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
-          {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
-          {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
-          {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
-          {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
+         keyDownUp(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + menuLeftByEscape(),
          "active=A focus=A iconic=",
-         {{anyDesktop,
-           noKeyboardMenuInWine,
-           {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
-            {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
-            {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
-            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
-            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
-            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}}}}},
+         {{anyDesktop, noKeyboardMenuInWine,
+           keyDownUp(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + escapeAfterNoMenu()}}},
 
         // Every held key repeats at the keyboard's rate, the modifiers too.
-        {"HoldShift",
-         anyDesktop,
-         showA,
-         {hold(VK_SHIFT, 1500), release(VK_SHIFT)},
-         heldKey(WM_KEYDOWN, WM_KEYUP, VK_SHIFT, 0x002A0001),
-         "active=A focus=A iconic=",
-         {{anyDesktop, modifiersRepeatNotUnderX, heldKeyOnce(WM_KEYDOWN, WM_KEYUP, VK_SHIFT, 0x002A0001)}}},
-        {"HoldCtrl",
-         anyDesktop,
-         showA,
-         {hold(VK_CONTROL, 1500), release(VK_CONTROL)},
-         heldKey(WM_KEYDOWN, WM_KEYUP, VK_CONTROL, 0x001D0001),
-         "active=A focus=A iconic=",
-         {{anyDesktop, modifiersRepeatNotUnderX, heldKeyOnce(WM_KEYDOWN, WM_KEYUP, VK_CONTROL, 0x001D0001)}}},
+        heldAlone("HoldShift", VK_SHIFT, 0x002A0001),
+        heldAlone("HoldCtrl", VK_CONTROL, 0x001D0001),
         // Alt repeats as a system key; held alone, its release still selects the menu.
         {"HoldAltThenEscape",
          anyDesktop,
          showA,
          {hold(VK_MENU, 1500), release(VK_MENU), press(VK_ESCAPE), release(VK_ESCAPE)},
-         heldKey(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) +
-             std::vector<MessageRow>{
-                 {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
-                 {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
-                 {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
-                 {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
+         keyHeld(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + menuLeftByEscape(),
          "active=A focus=A iconic=",
-         {{anyDesktop,
-           modifiersRepeatNotUnderX,
-           {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
-            {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
-            {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
-            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
-            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
-            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}}}}},
+         {{anyDesktop, modifiersRepeatNotUnderX,
+           keyDownUp(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + escapeAfterNoMenu()}}},
 
         // F10 is a system key of its own: its release selects the menu.
         {"TapF10ThenA",

@@ -1,6 +1,7 @@
-// The model's message sequences of minimising, restoring, activation, a click and the keyboard
-// menu: every case of support/platform_sequence_cases.h driven on sim, where the host's acts
-// are the sim's scripted input and the driver's feed in the order a window manager sends them.
+// The model's message sequences of minimising, restoring, activation, a click, destruction,
+// held keys and the keyboard menu: every case of support/platform_sequence_cases.h driven on
+// sim, where the host's acts are the sim's scripted input and the driver's feed in the order a
+// window manager sends them.
 // The same cases run against Wine in make test-windows (tests/windows/sequence_probe.cpp).
 #include "sim/sim.h"
 #include "support/platform_sequence_cases.h"
