@@ -38,6 +38,11 @@ std::shared_ptr<const host::KeyboardLayout> layoutOfServer(Display* display)
     return host::KeyboardLayout::fromKeymap(keymap.get());
 }
 
+std::int64_t nowMs()
+{
+    return host::monotonicCounter() / 1000000;
+}
+
 }  // namespace
 
 bool X11Keyboard::start(Display* display)
@@ -64,19 +69,16 @@ void X11Keyboard::readRepeat(Display* display)
     XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval);
     const bool on = controls.global_auto_repeat == AutoRepeatModeOn;
     repeat_.setTiming(on && interval > 0 ? static_cast<int>(1000 / interval) : 0, static_cast<int>(delay));
-    serverRepeats_.reset();
-    for (unsigned keycode = 0; keycode < 256; ++keycode)
-        serverRepeats_[keycode] = (controls.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
+    modifierKeys_.reset();
     if (XModifierKeymap* modifiers = XGetModifierMapping(display)) {
         for (int i = 0; i < 8 * modifiers->max_keypermod; ++i)
-            serverRepeats_[modifiers->modifiermap[i]] = false;
+            modifierKeys_[modifiers->modifiermap[i]] = true;
         XFreeModifiermap(modifiers);
     }
 }
 
 void X11Keyboard::keyChanged(Display* display, HWND window, unsigned keycode, bool down)
 {
-    const std::int64_t now = host::monotonicCounter() / 1000000;
     // Read at the first key rather than at the start: the first frame waits for no reply.
     if (!repeatRead_) {
         repeatRead_ = true;
@@ -87,19 +89,19 @@ void X11Keyboard::keyChanged(Display* display, HWND window, unsigned keycode, bo
         return;
     }
     repeatWindow_ = window;
-    repeat_.pressed(keycode, now, serverRepeats_[keycode & 0xFF]);
+    repeat_.pressed(keycode, nowMs(), !modifierKeys_[keycode & 0xFF]);
 }
 
 int X11Keyboard::repeatWaitMs() const
 {
-    return repeat_.waitMs(host::monotonicCounter() / 1000000);
+    return repeat_.waitMs(nowMs());
 }
 
 void X11Keyboard::feedRepeats()
 {
     constexpr unsigned burstLimit = 4;
     const std::uint32_t keycode = repeat_.key();
-    for (unsigned count = repeat_.takeDue(host::monotonicCounter() / 1000000, burstLimit); count > 0; --count)
+    for (unsigned count = repeat_.takeDue(nowMs(), burstLimit); count > 0; --count)
         feed::keyAt(repeatWindow_, keycode, true);
 }
 

@@ -29,7 +29,8 @@ public:
     feed::HostKeyboard hostKeyboard(Display* display) const;
 
     // NOTE: the server repeats no key with a modifier mapping, while the platform repeats every
-    // held key: the driver repeats those itself, at the server's rate and delay.
+    // held key: the driver repeats those itself, at the server's rate and delay while its
+    // autorepeat is on, and leaves the others to the server and its per-key settings.
     void keyChanged(Display* display, HWND window, unsigned keycode, bool down);
     void stopRepeat() { repeat_.stop(); }
     // Milliseconds until a repeat of ours is due, -1 for none: how long a wait may block.
@@ -46,7 +47,7 @@ private:
     std::shared_ptr<const host::KeyboardLayout> layout_;
     unsigned group_ = 0;
     host::KeyRepeat repeat_;
-    std::bitset<256> serverRepeats_;  // by keycode
+    std::bitset<256> modifierKeys_;  // by keycode: the keys the server repeats not
     HWND repeatWindow_ = nullptr;
     bool repeatRead_ = false;
 };
