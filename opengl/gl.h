@@ -1,13 +1,16 @@
-// The loader gl: a wrapper for every GL entry point beyond OpenGL 1.1 that the system calls,
-// with the function's own name and signature, resolved by wglGetProcAddress on first use.
+/// \file
+/// The loader gl: a wrapper for every GL entry point beyond OpenGL 1.1 that the system calls,
+/// with the function's own name and signature, resolved by wglGetProcAddress on first use.
 #pragma once
 
 #include "win32.h"
 
 #include <cstddef>
 
-// Types and constants of OpenGL 1.2 to 3.0 and of the extensions the system uses. A platform
-// gl.h may bring some of them; the versions it announces tell which.
+/// \cond
+// Types and constants of OpenGL 1.2 to 3.0 and of the extensions the system uses, with the
+// Khronos registry's values (the reference leaves them to the registry). A platform gl.h may
+// bring some of them; the versions it announces tell which.
 #ifndef GL_VERSION_1_5
 typedef std::ptrdiff_t GLsizeiptr;
 #endif
@@ -54,29 +57,30 @@ typedef char GLchar;
 #ifndef GL_INFO_LOG_LENGTH
 #define GL_INFO_LOG_LENGTH 0x8B84
 #endif
+/// \endcond
 
 namespace gl {
 
-// How a missing entry point is reported: the failed assertion's expression text, its source
-// ("gl", "WGL_ARB_create_context", "WGL_ARB_multisample"), a line and the wrapper's name.
-// The sources name no file, so the loader reports line 0.
+/// How a missing entry point is reported: the failed assertion's expression text, its source
+/// ("gl", "WGL_ARB_create_context", "WGL_ARB_multisample"), a line and the wrapper's name.
+/// The sources name no file, so the loader reports line 0.
 using AssertionReport = void (*)(const char* expression, const char* source, unsigned line, const char* function);
 
-// The C library's own report of a failed assertion, made also when NDEBUG is set; it ends
-// the process.
+/// The C library's own report of a failed assertion, made also when NDEBUG is set; it ends
+/// the process.
 void standardAssertionReport(const char* expression, const char* source, unsigned line, const char* function);
 
-// Replaces the report (tests observe it this way) and returns the one before.
+/// Replaces the report (tests observe it this way) and returns the one before.
 AssertionReport setAssertionReport(AssertionReport report);
 
-// wglGetProcAddress(name), or null when the driver answers null or one of the small error
-// values (1, 2, 3, -1) that some drivers return for names they do not offer.
+/// wglGetProcAddress(name), or null when the driver answers null or one of the small error
+/// values (1, 2, 3, -1) that some drivers return for names they do not offer.
 PROC findEntryPoint(const char* name);
 
-// findEntryPoint(name), reporting the failed assertion when it is null.
+/// findEntryPoint(name), reporting the failed assertion when it is null.
 PROC lookUpEntryPoint(const char* name, const char* expression, const char* source);
 
-// An entry point as the function type it really has.
+/// An entry point as the function type it really has.
 template <typename Pointer>
 Pointer entryPointAs(PROC entryPoint)
 {
@@ -84,13 +88,15 @@ Pointer entryPointAs(PROC entryPoint)
     return reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(entryPoint));
 }
 
-// Keeps a way to set one entry point's pointer back to null; each GL_ENTRY_POINT keeps its own.
+/// Keeps a way to set one entry point's pointer back to null; each GL_ENTRY_POINT keeps its own.
 bool keepForgetting(void (*forget)());
 
-// Sets the pointer of every entry point back to null, as the process starts: each wrapper looks
-// its function up again at its next call. For a process that starts the system over (tests).
+/// Sets the pointer of every entry point back to null, as the process starts: each wrapper looks
+/// its function up again at its next call. For a process that starts the system over (tests).
 void forgetEntryPoints();
 
+/// Sets pointer to the entry point of that name, reporting the failed assertion when it is
+/// missing; true when it was found.
 template <typename Pointer>
 bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expression, const char* source)
 {
@@ -100,10 +106,10 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
 
 }  // namespace gl
 
-// One entry point: its process-wide pointer pfn<name>, null until its wrapper first finds
-// the function (and again after gl::forgetEntryPoints), and the wrapper <prefix><name>. A
-// missing entry point is reported on every call and looked up again at the next; once the
-// report returns, the wrapper returns at once with a zero result.
+/// One entry point: its process-wide pointer `pfn` + name, null until its wrapper first finds
+/// the function (and again after gl::forgetEntryPoints), and the wrapper prefix + name. A
+/// missing entry point is reported on every call and looked up again at the next; once the
+/// report returns, the wrapper returns at once with a zero result.
 #define GL_ENTRY_POINT(result, prefix, name, params, args, source)                                                 \
     inline result(APIENTRY* pfn##name) params = nullptr;                                                           \
     inline const bool pfn##name##Forgettable = gl::keepForgetting([] { pfn##name = nullptr; });                    \
@@ -114,7 +120,7 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
         return pfn##name args;                                                                                     \
     }
 
-// The wrapped GL entry points, listed once: X(result, name without gl, (parameters), (arguments)).
+/// The wrapped GL entry points, listed once: X(result, name without gl, (parameters), (arguments)).
 #define GL_ENTRY_POINTS(X)                                                                                             \
     X(void, ActiveTexture, (GLenum texture), (texture))                                                                \
     X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))                                              \
@@ -156,6 +162,7 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* expressio
     X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))                                        \
     X(void, GenVertexArrays, (GLsizei n, GLuint * arrays), (n, arrays))
 
+/// The wrapper of one of GL_ENTRY_POINTS: gl + name, reported with the source "gl".
 #define GL_CORE_ENTRY_POINT(result, name, params, args) GL_ENTRY_POINT(result, gl, name, params, args, "gl")
 GL_ENTRY_POINTS(GL_CORE_ENTRY_POINT)
 #undef GL_CORE_ENTRY_POINT
