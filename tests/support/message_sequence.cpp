@@ -16,8 +16,7 @@ namespace {
     X(WM_SIZE)                                                                                                         \
     X(WM_ACTIVATE)                                                                                                     \
     X(WM_SETFOCUS)                                                                                                     \
-    X(WM_KILLFOCUS)                                                                                                    \
-    X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW)                 \
+    X(WM_KILLFOCUS) X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW) \
         X(WM_ACTIVATEAPP) X(WM_MOUSEACTIVATE) X(WM_GETMINMAXINFO) X(WM_WINDOWPOSCHANGING) X(WM_WINDOWPOSCHANGED)       \
             X(WM_STYLECHANGING) X(WM_STYLECHANGED) X(WM_NCCREATE) X(WM_NCDESTROY) X(WM_NCACTIVATE) X(WM_INPUT)         \
                 X(WM_KEYDOWN) X(WM_KEYUP) X(WM_CHAR) X(WM_SYSKEYDOWN) X(WM_SYSKEYUP) X(WM_SYSCHAR) X(WM_SYSCOMMAND)    \
