@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages_of() {
     case "$1" in
-        build) echo "cmake make g++ pkg-config libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
+        build) echo "cmake make g++ pkg-config python3 khronos-api libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
                # the wayland driver
                echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev" ;;
         test-build) echo "libgtest-dev libxtst-dev zlib1g-dev libglfw3-dev"
@@ -24,7 +24,7 @@ packages_of() {
               # the screens tests: monitors on Xvfb (xrandr), and Xorg with real outputs but no hardware
               echo "xserver-xorg-core xserver-xorg-video-dummy" ;;
         package) echo "dpkg-dev file" ;;
-        windows) echo "cmake make g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
+        windows) echo "cmake make python3 khronos-api g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
         bench) ;;  # and GLFW's Wayland build, unpacked below
         *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;
