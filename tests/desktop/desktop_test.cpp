@@ -1,9 +1,11 @@
 // The program on real desktops, one row per window manager (and one without any): its
 // window's names and hints, the centred client area, full screen and back, focus away and
 // back, minimising and restoring in both forms, the close box, Escape, and its end when
-// another client destroys the window. While it is away or minimised it uses no processor time.
+// another client destroys the window. While it is away or minimised it uses no processor time;
+// while it is full screen and has the focus the screen saver stays off.
 #include <gtest/gtest.h>
 
+#include "integration/screen_saver_state.h"
 #include "integration/x11_harness.h"
 #include "window_manager_client.h"
 
@@ -177,6 +179,19 @@ TEST_P(Desktop, FullScreenCoversTheScreenAndAltEnterBringsTheWindowBack)
     EXPECT_FALSE(contains(netState(), "_NET_WM_STATE_ABOVE"));
 }
 
+TEST_P(Desktop, TheScreenSaverIsHeldOffWhileFullScreenUntilTheFocusGoesElsewhere)
+{
+    if (!managed)
+        GTEST_SKIP() << "without a window manager nobody moves the focus";
+    harness::ShortScreenSaver saver(x.display());
+    toggleFullScreen();
+    ASSERT_TRUE(placedAt(wholeScreen));
+    EXPECT_FALSE(saver.comesOn()) << "full screen";
+    desktop::OtherWindow other(x.display());
+    desktop::activate(x.display(), other.id());
+    EXPECT_TRUE(saver.comesOn()) << "another window active";
+}
+
 TEST_P(Desktop, UsesNoProcessorTimeWhileTheFocusIsElsewhere)
 {
     desktop::OtherWindow other(x.display());
@@ -313,8 +328,8 @@ TEST_P(Desktop, TheWindowRectIsTheFrameTheWindowManagerDrew)
         left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
         top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
     } else {
-        left = right = bottom = 5;
-        top = 28;
+        left = right = bottom = 5;  // a 3-pixel border and a 2-pixel client edge
+        top = 24;                   // and the 19-pixel caption
     }
     const std::string expected =
         "outer=" + std::to_string(client.left - left) + "," + std::to_string(client.top - top) + "," +
