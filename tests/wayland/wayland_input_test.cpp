@@ -60,6 +60,33 @@ protected:
         EXPECT_TRUE(saysAfter(*probe, 0, "active 1", 30)) << probe->errors();
         return probe;
     }
+    // The probe, once its keys come as presses: mutter activates a new window before it gives
+    // it the keyboard, and a key pressed between comes only as one held as the keyboard came.
+    std::unique_ptr<Program> startProbeForKeys() const
+    {
+        auto probe = startProbe();
+        EXPECT_TRUE(harness::waitUntil(
+            [&] {
+                const std::size_t mark = linesSoFar(*probe);
+                return compositor.keys({"Control_R"}).told == Told::done && saysKeyDownAfter(*probe, mark);
+            },
+            10))
+            << probe->errors();
+        return probe;
+    }
+    static bool saysKeyDownAfter(const Program& probe, std::size_t skipped)
+    {
+        return harness::waitUntil(
+            [&] {
+                const auto lines = linesOf(probe.errors());
+                return lines.size() > skipped && std::any_of(lines.begin() + static_cast<long>(skipped), lines.end(),
+                                                             [](const std::string& line) {
+                                                                 return line.rfind("key ", 0) == 0 &&
+                                                                        line.find(" down ") != std::string::npos;
+                                                             });
+            },
+            1);
+    }
     // Whether the probe says LINE after its first SKIPPED lines, within SECONDS.
     static bool saysAfter(const Program& probe, std::size_t skipped, const std::string& line, double seconds)
     {
@@ -249,7 +276,7 @@ TEST_P(WaylandInput, TheCursorIsHiddenOverTheWindowWhileTheProgramHidesIt)
 TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
 {
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
-    auto probe = startProbe();
+    auto probe = startProbeForKeys();
     for (const auto& [name, virtualKey] : {std::pair{"a", "0x41"}, std::pair{"Shift_L", "0x10"}}) {
         SCOPED_TRACE(name);
         const std::string key = std::string("key ") + virtualKey;
@@ -279,7 +306,7 @@ TEST_P(WaylandInput, AKeyHeldAsTheFocusComesCountsAsHeldAndOneLetGoAwayDoesNot)
 {
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     SKIP_UNLESS_TOLD(compositor.tell("activates", {}));
-    auto probe = startProbe();
+    auto probe = startProbeForKeys();
     const bool focusTold = compositor.tell("focus", {"Input probe"}).told != Told::cannot;
     // Another client takes the focus as it opens, or as the compositor is told to.
     const auto focusElsewhere = [&] {
