@@ -2,7 +2,7 @@
 // (a Wayland client learns no position), activation from the activated state, and the restore
 // of a minimised window that the compositor activates again (Wayland tells no other way).
 #include "toplevel_changes.h"
-#include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 
 #include <cmath>
 

@@ -64,7 +64,7 @@ public:
     // The compositor is gone or refused a request: one line and exit code 1, as for the X server.
     [[noreturn]] void lost();
 
-    // Hooks of the seat's capabilities, set by the input code.
+    // Hooks of the seat's capabilities, set by the seat (seat.h).
     void (*seatCapabilities)(void* data, wl_seat* seat, std::uint32_t capabilities) = nullptr;
     void* seatData = nullptr;
 

@@ -169,8 +169,7 @@ void X11Windows::applyPlacement(HostWindow& window)
     Display* x = display();
     const WindowState& state = window.state;
     const bool managed = connection().hasWindowManager();
-    const RECT& primary = layout().primary().rect;
-    const bool fullScreen = isFullScreenForm(state, {primary.right - primary.left, primary.bottom - primary.top});
+    const bool fullScreen = isFullScreenForm(state.style, state.windowRect, layout().primary().rect);
     const bool moved = state.clientRect != window.placed;
 
     // The hints go first: a window manager holds the window to the size limits it knows.
