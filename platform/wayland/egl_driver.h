@@ -9,6 +9,7 @@
 #include "platform/driver/gl_driver.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     bool deleteContext(NativeContext context) override;
     const char* wglExtensions(HWND window) override;
     PROC procAddress(const char* name, PROC modelAnswer) override;
-    const Gl11Table& gl11() override { return egl::library().gl11; }
+    const Gl11Table& gl11() override;
 
     bool starts() { return display() != EGL_NO_DISPLAY; }
 
@@ -43,8 +44,20 @@ private:
     int attribute(EGLConfig config, EGLint name);
 
     // --- contexts and surfaces -----------------------------------------------------------------
+    // A WGL context; a legacy one gets its EGL context only once GL reaches it.
+    struct Context {
+        EGLConfig config = nullptr;
+        bool legacy = false;
+        EGLContext egl = EGL_NO_CONTEXT;
+    };
     EGLConfig configOf(HWND window);
     EGLSurface surfaceOf(HWND window);
+    Context* contextOf(NativeContext context);
+    bool madeInEgl(Context& context);
+    bool bindsLater(const Context& context, HWND window);
+    bool bind(Context& context, HWND window);
+    void bindCurrentContext();
+    void unbind();
 
     WindowDrawables& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
@@ -54,9 +67,11 @@ private:
     std::vector<EGLConfig> configs_;
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
-    std::map<EGLContext, EGLConfig> contexts_;
-    EGLContext current_ = EGL_NO_CONTEXT;
+    std::map<const Context*, std::unique_ptr<Context>> contexts_;
+    Context* current_ = nullptr;  // as the model made it current
     HWND currentWindow_ = nullptr;
+    bool bound_ = false;  // current_ is EGL's current context
+    bool glEntryPointsHandedOut_ = false;
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
 };
