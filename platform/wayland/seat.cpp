@@ -11,6 +11,7 @@
 #include "wayland_connection.h"
 #include "window_surfaces.h"
 
+#include "pointer-constraints-unstable-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 
 #include <linux/input-event-codes.h>
@@ -19,7 +20,9 @@
 #include <unistd.h>
 #include <wayland-cursor.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -32,6 +35,15 @@ constexpr std::uint64_t repeatBurstLimit = 4;
 Seat& seatOf(void* data)
 {
     return *static_cast<Seat*>(data);
+}
+
+// The cursor's size in pixels at scale 1: XCURSOR_SIZE where it holds one, else 24.
+int userCursorSize()
+{
+    const char* text = std::getenv("XCURSOR_SIZE");
+    char* end = nullptr;
+    const long size = text ? std::strtol(text, &end, 10) : 0;
+    return text && *text && *end == '\0' && size > 0 && size <= 256 ? static_cast<int>(size) : 24;
 }
 
 }  // namespace
@@ -68,6 +80,7 @@ void Seat::capabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
         if (self.rawMouse_)
             self.bindRelativePointer();
     } else if (!pointer && self.pointer_) {
+        self.releaseLock();
         if (self.relativePointer_)
             zwp_relative_pointer_v1_destroy(self.relativePointer_);
         self.relativePointer_ = nullptr;
@@ -80,8 +93,11 @@ void Seat::capabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
 
 void Seat::windowGone(const HostWindow& window)
 {
+    if (activeSurface_ == window.surface)
+        activeSurface(nullptr);
     if (keyboardFocus_ == window.state.handle) {
         keyboardFocus_ = nullptr;
+        keyboardSurface_ = nullptr;
         disarmRepeat();
     }
     if (pointerWindow_ == &window)
@@ -110,7 +126,7 @@ void Seat::keymapReceived(int fd, std::uint32_t size)
     if (mapped == MAP_FAILED)
         return;
     // NOTE: the keymap's text ends with a zero that its size counts.
-    keymapText_.assign(static_cast<const char*>(mapped), strnlen(static_cast<const char*>(mapped), size));
+    keymapText_.emplace(static_cast<const char*>(mapped), strnlen(static_cast<const char*>(mapped), size));
     munmap(mapped, size);
 }
 
@@ -119,17 +135,32 @@ void Seat::keymapReceived(int fd, std::uint32_t size)
 // first needs it.
 void Seat::compileKeymap()
 {
-    if (keymapText_.empty())
+    if (!keymapText_)
         return;
-    const std::string text = std::move(keymapText_);
-    keymapText_.clear();
+    const std::string text = std::move(*keymapText_);
+    keymapText_.reset();
     if (!xkb_)
         xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_keymap* keymap =
         xkb_keymap_new_from_string(xkb_, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (!keymap) {
-        diagnostic(Diagnostic::keymapDoesNotCompile);
-        return;
+    auto layout = keymap ? host::KeyboardLayout::fromKeymap(keymap) : nullptr;
+    if (!layout) {
+        if (keymap)
+            xkb_keymap_unref(keymap);
+        keymap = nullptr;
+        // The first keymap that fails leaves the keys as the US layout names them; a later one,
+        // the keymap before it.
+        if (!keymap_) {
+            const xkb_rule_names us{"evdev", "pc105", "us", nullptr, nullptr};
+            keymap = xkb_keymap_new_from_names(xkb_, &us, XKB_KEYMAP_COMPILE_NO_FLAGS);
+            layout = keymap ? host::KeyboardLayout::fromKeymap(keymap) : nullptr;
+        }
+        diagnostic(layout ? Diagnostic::keymapReplacedByUs : Diagnostic::keymapDoesNotCompile);
+        if (!layout) {
+            if (keymap)
+                xkb_keymap_unref(keymap);
+            return;
+        }
     }
     if (xkbState_)
         xkb_state_unref(xkbState_);
@@ -137,7 +168,7 @@ void Seat::compileKeymap()
         xkb_keymap_unref(keymap_);
     keymap_ = keymap;
     xkbState_ = xkb_state_new(keymap_);
-    layout_ = host::KeyboardLayout::fromKeymap(keymap_);
+    layout_ = std::move(layout);
     group_ = 0;
     feed::keyboardLayout(layout_, group_);
 }
@@ -434,9 +465,56 @@ void Seat::setCursorVisible(bool visible)
         return;
     cursorHidden_ = !visible;
     applyCursor();
+    applyLock();
 }
 
-// The cursor over the program's windows: none while hidden, else the theme's arrow.
+void Seat::activeSurface(wl_surface* surface)
+{
+    activeSurface_ = surface;
+    applyLock();
+}
+
+void Seat::applyLock()
+{
+    const Globals& globals = link_.globals();
+    wl_surface* wanted = cursorHidden_ && pointer_ && globals.pointerConstraints ? activeSurface_ : nullptr;
+    if (wanted == lockedSurface_)
+        return;
+    releaseLock();
+    if (!wanted)
+        return;
+    lock_ = zwp_pointer_constraints_v1_lock_pointer(globals.pointerConstraints, wanted, pointer_, nullptr,
+                                                    ZWP_POINTER_CONSTRAINTS_V1_LIFETIME_PERSISTENT);
+    lockedSurface_ = wanted;
+    // NOTE: a constraint takes effect with its surface's next commit.
+    wl_surface_commit(wanted);
+    link_.flush();
+}
+
+void Seat::releaseLock()
+{
+    if (!lock_)
+        return;
+    zwp_locked_pointer_v1_destroy(lock_);
+    lock_ = nullptr;
+    lockedSurface_ = nullptr;
+    link_.flush();
+}
+
+int Seat::cursorScaleOver() const
+{
+    return pointerWindow_ ? std::max(1, (pointerWindow_->changes.scale() + unitScale - 1) / unitScale) : cursorScale_;
+}
+
+void Seat::followPointerScale()
+{
+    if (cursorTheme_ && !cursorHidden_ && cursorScaleOver() != cursorScale_)
+        applyCursor();
+}
+
+// The cursor over the program's windows: none while hidden, else the arrow of the user's theme
+// (XCURSOR_THEME) at the user's size (XCURSOR_SIZE) times the scale of the window under the
+// pointer, loaded again when that scale changes.
 void Seat::applyCursor()
 {
     if (!pointer_ || !pointerWindow_)
@@ -447,9 +525,15 @@ void Seat::applyCursor()
         return;
     }
     const Globals& globals = link_.globals();
-    const int scale = link_.primaryOutput() ? link_.primaryOutput()->scale : 1;
-    if (!cursorTheme_ && globals.shm)
-        cursorTheme_ = wl_cursor_theme_load(nullptr, 24 * scale, globals.shm);
+    const int scale = cursorScaleOver();
+    if (cursorTheme_ && cursorScale_ != scale) {
+        wl_cursor_theme_destroy(cursorTheme_);
+        cursorTheme_ = nullptr;
+    }
+    if (!cursorTheme_ && globals.shm) {
+        cursorTheme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), userCursorSize() * scale, globals.shm);
+        cursorScale_ = scale;
+    }
     wl_cursor* arrow = cursorTheme_ ? wl_cursor_theme_get_cursor(cursorTheme_, "left_ptr") : nullptr;
     if (!arrow || arrow->image_count == 0)
         return;

@@ -1,6 +1,7 @@
 // The seat: its keyboard and pointer into the model, the compositor's keymap as the model's
-// layout, the client's key repeat, relative motion as raw input, the cursor. Each listener is
-// handed the seat as its data. Private to this folder.
+// layout, the client's key repeat, relative motion as raw input, the cursor, and the pointer
+// locked to the active window while the cursor is hidden. Each listener is handed the seat as
+// its data. Private to this folder.
 #pragma once
 
 #include "win32.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class KeyboardLayout;
 }
 
 struct wl_cursor_theme;
+struct zwp_locked_pointer_v1;
 struct zwp_relative_pointer_v1;
 
 namespace platform::wayland {
@@ -51,6 +54,11 @@ public:
     void setCursorVisible(bool visible);
     // Relative motion from now on, where the compositor offers it.
     bool registerRawMouse();
+
+    // The cursor takes the scale of the window under the pointer where that changed.
+    void followPointerScale();
+    // The surface of the window that the compositor activated; null while none is.
+    void activeSurface(wl_surface* surface);
 
     // While modal is up (null: none), input goes to it alone.
     void setModal(ModalInput* modal) { modal_ = modal; }
@@ -106,6 +114,13 @@ private:
     void rawMotion(double dx, double dy);
     void bindRelativePointer();
     void applyCursor();
+    int cursorScaleOver() const;  // the whole scale of the window under the pointer
+    // NOTE: relative motion reaches a client only while the pointer is over its surface; on the
+    // platform raw input keeps coming while the window has the focus, wherever the hidden cursor
+    // is. So the pointer is locked to the active window while the cursor is hidden, and let go
+    // when it shows or the window is active no more.
+    void applyLock();
+    void releaseLock();
 
     Connection& link_;
     ModalInput* modal_ = nullptr;
@@ -114,7 +129,7 @@ private:
     // The keyboard.
     wl_keyboard* keyboard_ = nullptr;
     xkb_context* xkb_ = nullptr;
-    std::string keymapText_;  // received and not yet compiled: compiled when the keyboard is first needed
+    std::optional<std::string> keymapText_;  // received, compiled when the keyboard is first needed
     xkb_keymap* keymap_ = nullptr;
     xkb_state* xkbState_ = nullptr;
     std::shared_ptr<const host::KeyboardLayout> layout_;  // the model's layout, from the same keymap
@@ -145,8 +160,12 @@ private:
 
     // The cursor.
     bool cursorHidden_ = false;
+    wl_surface* activeSurface_ = nullptr;
+    zwp_locked_pointer_v1* lock_ = nullptr;
+    wl_surface* lockedSurface_ = nullptr;
     wl_surface* cursorSurface_ = nullptr;
     wl_cursor_theme* cursorTheme_ = nullptr;
+    int cursorScale_ = 1;  // the whole scale cursorTheme_ was loaded at
 };
 
 }  // namespace platform::wayland

@@ -28,13 +28,18 @@ void ToplevelChanges::configured(const ToplevelReport& report)
     pending_ = true;
 }
 
-void ToplevelChanges::scaleChanged(int scale)
+bool ToplevelChanges::scaleChanged(int scale, bool ownScale, SIZE units)
 {
+    const bool keepsUnits = hadOwnScale_;
+    hadOwnScale_ = hadOwnScale_ || ownScale;
     if (scale == scale_)
-        return;
+        return false;
     scale_ = scale;
+    if (keepsUnits)
+        size_ = units;
     sizeChanged_ = size_.has_value();
     pending_ = true;
+    return keepsUnits;
 }
 
 void ToplevelChanges::deliver(HWND window, const RECT& clientRect, bool minimized)

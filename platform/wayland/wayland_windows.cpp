@@ -1,7 +1,7 @@
 // The model's windows on the compositor: a toplevel (toplevel.h) while shown, with the title,
 // the program's app id, a fixed size unless the style has a sizing border, full screen on the
-// primary output, minimising; what the compositor says of them reaches the model between
-// dispatches.
+// output the window is on, minimising; the program's monitor, the output its window is on; what
+// the compositor says of them and of the outputs reaches the model between dispatches.
 // NOTE: a Wayland client cannot place its window nor learn where it is; the model keeps the
 // placement the program asked for, and only sizes go to the compositor and come back.
 #include "wayland_windows.h"
@@ -11,9 +11,12 @@
 #include "platform/driver/window_events.h"
 #include "platform/host/ansi_text.h"
 
+#include "xdg-activation-v1-client-protocol.h"
+
 #include <errno.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform::wayland {
 
@@ -21,25 +24,49 @@ bool WaylandWindows::start(std::string& reason)
 {
     if (!link_.open(reason) || !toplevels_.start(reason))
         return false;
+    if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN")) {
+        activationToken_ = token;
+        unsetenv("XDG_ACTIVATION_TOKEN");
+    }
     link_.roundtrip();
+    toldScene_ = scene();
     return true;
+}
+
+OutputScene WaylandWindows::scene()
+{
+    OutputScene now;
+    std::optional<std::uint32_t> windowOn;
+    for (const Output& output : link_.outputs())
+        if (output.width > 0 && output.height > 0)
+            now.outputs.push_back({output.name, {output.width, output.height}});
+    for (const auto& [handle, window] : windows_) {
+        if (const Output* on = window.toplevel ? link_.outputOf(window.output()) : nullptr) {
+            windowOn = on->name;
+            break;
+        }
+    }
+    if (const OutputSummary* monitor = programMonitor(now.outputs, windowOn))
+        now.monitor = monitor->name;
+    return now;
+}
+
+SIZE WaylandWindows::monitorSize()
+{
+    const OutputScene now = scene();
+    for (const OutputSummary& output : now.outputs)
+        if (output.name == now.monitor)
+            return output.size;
+    return {0, 0};
 }
 
 std::vector<Monitor> WaylandWindows::monitors()
 {
-    const SIZE primary = screenSize();
-    if (primary.cx <= 0 || primary.cy <= 0)
+    const SIZE size = monitorSize();
+    if (size.cx <= 0 || size.cy <= 0)
         return {};
-    // NOTE: a Wayland client learns nothing of where outputs lie; the primary is the one monitor.
-    return {{{0, 0, primary.cx, primary.cy}, true}};
-}
-
-SIZE WaylandWindows::screenSize()
-{
-    const Output* primary = link_.primaryOutput();
-    if (!primary)
-        return {0, 0};
-    return {primary->width, primary->height};
+    // NOTE: a Wayland client learns nothing of where outputs lie; the program's is the one monitor.
+    return {{{0, 0, size.cx, size.cy}, true}};
 }
 
 HostWindow* WaylandWindows::findWindow(HWND window)
@@ -112,10 +139,17 @@ void WaylandWindows::show(HostWindow& window)
     // soon as ShowWindow returns, so the answer is awaited here.
     for (int round = 0; round < 50 && !window.configured && !window.redecorate; ++round)
         link_.roundtrip();
-    if (window.redecorate)
+    if (window.redecorate) {
         redecorate(window);
-    else if (!window.configured)
+        return;
+    }
+    if (!window.configured)
         diagnostic(Diagnostic::windowNotConfigured);
+    // NOTE: a compositor that keeps new windows from taking the focus gives it to the one that
+    // presents the token its launcher was given.
+    if (!activationToken_.empty() && link_.globals().activation)
+        xdg_activation_v1_activate(link_.globals().activation, activationToken_.c_str(), window.surface);
+    activationToken_.clear();
 }
 
 // NOTE: a toplevel cannot change who draws its decorations; the surface takes a new one.
@@ -133,7 +167,7 @@ void WaylandWindows::hide(HostWindow& window)
     if (!window.toplevel)
         return;
     window.toplevel.reset();
-    window.configured = false;
+    window.configured = window.activated = false;
     // Unmapped: the next toplevel of this surface starts without a buffer.
     wl_surface_attach(window.surface, nullptr, 0, 0);
     wl_surface_commit(window.surface);
@@ -154,21 +188,22 @@ void WaylandWindows::liftSizeLimits(HostWindow& window)
     wl_surface_commit(window.surface);
 }
 
-// Full screen on the primary output and back, decorations only with a caption, minimising.
+// Full screen on the output the window is on and back, decorations only with a caption, minimising.
 void WaylandWindows::applyForm(HostWindow& window)
 {
     Toplevel* toplevel = window.toplevel.get();
     if (!toplevel)
         return;
-    const SIZE screen = screenSize();
-    const bool fullScreen = isFullScreenForm(window.state.style, window.state.windowRect, {0, 0, screen.cx, screen.cy});
+    const SIZE monitor = monitorSize();
+    const bool fullScreen =
+        isFullScreenForm(window.state.style, window.state.windowRect, {0, 0, monitor.cx, monitor.cy});
     if (fullScreen != window.fullScreen) {
         window.fullScreen = fullScreen;
         if (fullScreen) {
             if (window.fixedSize)
                 liftSizeLimits(window);
-            const Output* primary = link_.primaryOutput();
-            toplevel->setFullScreen(primary ? primary->output : nullptr);
+            // Where the window is on no output yet, the compositor keeps it where it shows it.
+            toplevel->setFullScreen(window.output());
         } else {
             toplevel->unsetFullScreen();
             if (window.fixedSize) {
@@ -236,6 +271,22 @@ void WaylandWindows::deliverChanges()
             feed::closeRequested(handle);
         }
     }
+    // The active window holds the pointer while the cursor is hidden, and keeps the screen on
+    // while it is full screen.
+    wl_surface* active = nullptr;
+    for (auto& [handle, window] : windows_) {
+        const bool isActive = window.toplevel && window.activated && !active;
+        if (isActive)
+            active = window.surface;
+        window.inhibitIdle(isActive && window.fullScreen);
+    }
+    seat_.activeSurface(active);
+    seat_.followPointerScale();
+    const OutputScene now = scene();
+    if (displayChanged(toldScene_, now)) {
+        toldScene_ = now;
+        feed::displayChanged();
+    }
 }
 
 void WaylandWindows::pollEvents()
@@ -251,6 +302,8 @@ void WaylandWindows::waitEvents()
         for (const auto& [handle, window] : windows_)
             if (window.changes.pending() || window.closeAsked || window.redecorate)
                 return;
+        if (displayChanged(toldScene_, scene()))
+            return;
         if (link_.waitAndDispatch(seat_.repeatTimer()))
             return;
         // A dispatch that queued input or changed a window ends the wait; one that only

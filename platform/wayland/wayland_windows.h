@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drawables.h"
+#include "output_rules.h"
 #include "platform/host/host_system.h"
 #include "seat.h"
 #include "toplevel_maker.h"
@@ -21,7 +22,9 @@ class WaylandWindows final : public host::HostSystem, public WindowDrawables {
 public:
     explicit WaylandWindows(DrawableRetirement& retirement) : retirement_(retirement) {}
 
-    // Connects, reads the keyboard and pointer the seat has, chooses who makes the toplevels.
+    // Connects, reads the keyboard and pointer the seat has, chooses who makes the toplevels;
+    // takes the launcher's activation token (XDG_ACTIVATION_TOKEN) out of the environment, so
+    // that the program's children do not present it again.
     bool start(std::string& reason);
 
     std::vector<Monitor> monitors() override;
@@ -43,8 +46,11 @@ public:
     wl_egl_window* makeEglWindow(HWND window, bool hideAlpha) override;
 
 private:
-    // The primary output's size, {0, 0} before any output is known.
-    SIZE screenSize();
+    // What the program sees of the outputs now: its monitor is the output of its first window
+    // that is on one.
+    OutputScene scene();
+    // The program's monitor's size, {0, 0} before any output is known.
+    SIZE monitorSize();
     HostWindow* findWindow(HWND window);
 
     void show(HostWindow& window);
@@ -61,6 +67,9 @@ private:
     Seat seat_{link_};
     ToplevelMaker toplevels_{link_};
     std::map<HWND, HostWindow> windows_;
+    OutputScene toldScene_;  // as the program last heard of it
+    // The launcher's activation token, presented when the first window shows; empty after.
+    std::string activationToken_;
 };
 
 }  // namespace platform::wayland

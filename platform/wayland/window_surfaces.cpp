@@ -8,6 +8,7 @@
 #include "wayland_connection.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 
 #include <wayland-egl.h>
@@ -41,12 +42,13 @@ HostWindow::HostWindow(Connection& link, ToplevelMaker& toplevels, const WindowS
         static const wp_fractional_scale_v1_listener scaleListener{preferredScale};
         wp_fractional_scale_v1_add_listener(fractionalScale_, &scaleListener, this);
     }
-    changes.scaleChanged(scaleOf());
+    changes.scaleChanged(scaleOf(), false, surfaceSize);
     applySize();
 }
 
 HostWindow::~HostWindow()
 {
+    inhibitIdle(false);
     if (drawable.eglWindow)
         wl_egl_window_destroy(drawable.eglWindow);
     if (layer_) {
@@ -110,9 +112,40 @@ int HostWindow::scaleOf() const
 
 void HostWindow::updateScale()
 {
-    changes.scaleChanged(scaleOf());
-    if (!fullScreen)
-        applySize();
+    const bool ownScale = fractional_ > 0 || !entered_.empty();
+    if (!changes.scaleChanged(scaleOf(), ownScale, surfaceSize)) {
+        if (!fullScreen)
+            applySize();
+        return;
+    }
+    const int scale = changes.scale();
+    pixels = {pixelsOf(surfaceSize.cx, scale), pixelsOf(surfaceSize.cy, scale)};
+    placeSurfaces(true);
+    if (layer_ && toplevel && configured)
+        attachBlack();
+    if (!drawable.eglWindow || layer_)
+        wl_surface_commit(surface);
+}
+
+void HostWindow::inhibitIdle(bool inhibit)
+{
+    zwp_idle_inhibit_manager_v1* manager = link_.globals().idleInhibit;
+    if (inhibit == (idleInhibitor_ != nullptr) || !manager)
+        return;
+    if (inhibit) {
+        idleInhibitor_ = zwp_idle_inhibit_manager_v1_create_inhibitor(manager, surface);
+    } else {
+        zwp_idle_inhibitor_v1_destroy(idleInhibitor_);
+        idleInhibitor_ = nullptr;
+    }
+}
+
+wl_output* HostWindow::output() const
+{
+    for (wl_output* output : entered_)
+        if (link_.outputOf(output))
+            return output;
+    return nullptr;
 }
 
 wl_egl_window* HostWindow::makeEglWindow(bool hideAlpha)
@@ -233,7 +266,7 @@ SIZE HostWindow::configure(const ToplevelConfigure& configure)
     }
     if (layer_)
         attachBlack();
-    report.activated = configure.activated;
+    report.activated = activated = configure.activated;
     changes.configured(report);
     configured = true;
     return surfaceSize;

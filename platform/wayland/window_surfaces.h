@@ -21,6 +21,7 @@ struct wl_subsurface;
 struct wl_surface;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
+struct zwp_idle_inhibitor_v1;
 
 namespace platform::wayland {
 
@@ -41,10 +42,15 @@ struct HostWindow final : ToplevelListener {
     // The surface shows the model's client area: that many pixels, in as many surface units as
     // the scale makes of them.
     void applySize();
-    // The surface's scale may have changed; a window that is not full screen keeps its pixels.
+    // The surface's scale may have changed (toplevel_changes.h says what the window keeps).
     void updateScale();
+    // The output the surface went on first of those it is on; null while it is on none.
+    wl_output* output() const;
     // drawable.eglWindow, made now unless it was.
     wl_egl_window* makeEglWindow(bool hideAlpha);
+    // The screen does not blank nor lock while the surface shows, where the compositor offers
+    // idle inhibition (else it does as it likes).
+    void inhibitIdle(bool inhibit);
 
     SIZE configure(const ToplevelConfigure& configure) override;
     void acknowledged() override;
@@ -57,6 +63,7 @@ struct HostWindow final : ToplevelListener {
     Drawable drawable;
     std::unique_ptr<Toplevel> toplevel;  // while shown
     bool configured = false;             // the toplevel's first configure came
+    bool activated = false;              // as the toplevel's last configure said
     // What the driver last asked of the compositor.
     bool fullScreen = false;
     bool minimizeAsked = false;
@@ -85,6 +92,7 @@ private:
     ToplevelMaker& toplevels_;
     wp_viewport* viewport_ = nullptr;
     wp_fractional_scale_v1* fractionalScale_ = nullptr;
+    zwp_idle_inhibitor_v1* idleInhibitor_ = nullptr;
     // Where EGL would hand the compositor the program's alpha, it draws on a layer above an
     // opaque black buffer on `surface`, which the compositor blends it onto: what shows is the
     // picture without its alpha, as on the platform.
