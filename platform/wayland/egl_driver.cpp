@@ -245,6 +245,8 @@ bool EglDriver::swapBuffers(HWND window)
 
 const Gl11Table& EglDriver::gl11()
 {
+    if (current_ && current_->legacy)
+        return legacyGl11();
     bindCurrentContext();
     return egl::library().gl11;
 }

@@ -58,6 +58,13 @@ private:
     bool bind(Context& context, HWND window);
     void bindCurrentContext();
     void unbind();
+    // What a legacy context's GL 1.1 calls reach (legacy_gl_calls.cpp): its GL strings from an
+    // earlier legacy context of its config while it is not bound, every other call once bound.
+    const Gl11Table& legacyGl11();
+    const GLubyte* legacyString(GLenum name);
+    // The host's table, with the current context bound.
+    const Gl11Table& boundGl11();
+    friend struct LegacyCalls;
 
     WindowDrawables& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
@@ -72,6 +79,7 @@ private:
     HWND currentWindow_ = nullptr;
     bool bound_ = false;  // current_ is EGL's current context
     bool glEntryPointsHandedOut_ = false;
+    std::map<std::pair<EGLConfig, GLenum>, std::string> legacyStrings_;
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
 };
