@@ -1,9 +1,8 @@
 // WGL contexts over EGL: a window surface for each window with a pixel format, legacy and
 // attribute-list contexts on its config, making them current (a legacy one only once GL can
-// reach it; swap interval 0, so that a swap
-// never waits for a frame the compositor does not ask of a hidden window), the WGL extension
-// names that EGL's stand for, procedure addresses, and the buffer swap. Context sharing through
-// wglShareLists is left out.
+// reach it; swap interval 0, so that a swap never waits for a frame the compositor does not ask
+// of a hidden window), the WGL extension names that EGL's stand for, procedure addresses, and the
+// buffer swap. Context sharing through wglShareLists is left out.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -71,11 +70,14 @@ NativeContext EglDriver::createContext(HWND window)
     const EGLConfig config = configOf(window);
     if (!config)
         return nullptr;
-    auto context = std::make_unique<Context>();
-    context->config = config;
-    context->legacy = true;
-    Context* handle = context.get();
-    contexts_[handle] = std::move(context);
+    return keep({config, true, EGL_NO_CONTEXT});
+}
+
+NativeContext EglDriver::keep(const Context& context)
+{
+    auto owned = std::make_unique<Context>(context);
+    Context* handle = owned.get();
+    contexts_[handle] = std::move(owned);
     return handle;
 }
 
@@ -108,12 +110,7 @@ NativeContext EglDriver::createContextAttribs(HWND window, NativeContext share, 
         egl::library().eglCreateContext(display_, config, shared ? shared->egl : EGL_NO_CONTEXT, attributes.data());
     if (made == EGL_NO_CONTEXT)
         return nullptr;
-    auto context = std::make_unique<Context>();
-    context->config = config;
-    context->egl = made;
-    Context* handle = context.get();
-    contexts_[handle] = std::move(context);
-    return handle;
+    return keep({config, false, made});
 }
 
 // NOTE: Mesa makes a context for real when it is created, and binding one gives the window its
@@ -144,7 +141,7 @@ bool EglDriver::bind(Context& context, HWND window)
 
 void EglDriver::unbind()
 {
-    if (bound_)
+    if (display_ != EGL_NO_DISPLAY)
         egl::library().eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     bound_ = false;
     current_ = nullptr;
@@ -176,10 +173,7 @@ bool EglDriver::makeCurrent(HWND window, NativeContext handle)
         return true;
     }
     if (!bind(*context, window)) {
-        egl::library().eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        bound_ = false;
-        current_ = nullptr;
-        currentWindow_ = nullptr;
+        unbind();
         return false;
     }
     current_ = context;

@@ -53,6 +53,7 @@ private:
     EGLConfig configOf(HWND window);
     EGLSurface surfaceOf(HWND window);
     Context* contextOf(NativeContext context);
+    NativeContext keep(const Context& context);
     bool madeInEgl(Context& context);
     bool bindsLater(const Context& context, HWND window);
     bool bind(Context& context, HWND window);
