@@ -1,8 +1,8 @@
 // WGL contexts over EGL: a window surface for each window with a pixel format, legacy and
 // attribute-list contexts on its config, making them current (a legacy one only once GL can
-// reach it; swap interval 0, so that a swap never waits for a frame the compositor does not ask
-// of a hidden window), the WGL extension names that EGL's stand for, procedure addresses, and the
-// buffer swap. Context sharing through wglShareLists is left out.
+// reach it), the WGL extension names that EGL's stand for, procedure addresses, and the buffer
+// swap, paced by the window's frame callbacks at the window's swap interval. Context sharing
+// through wglShareLists is left out.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -22,6 +22,7 @@ constexpr wgl::ExtensionTwin extensionTwins[] = {
     {"EGL_KHR_create_context", "WGL_ARB_create_context_profile"},
     {"EGL_KHR_create_context", "WGL_ARB_create_context_robustness"},
     {nullptr, "WGL_ARB_multisample"},
+    {nullptr, wgl::swapControlExtension},
 };
 
 }  // namespace
@@ -132,8 +133,9 @@ bool EglDriver::bind(Context& context, HWND window)
     const EGLSurface surface = surfaceOf(window);
     if (!madeInEgl(context) || !egl.eglMakeCurrent(display_, surface, surface, context.egl))
         return false;
-    // NOTE: with an interval of 1 the swap waits for the compositor's frame callback, which
-    // never comes while the window is hidden or minimised: the program would hang there.
+    // NOTE: with an interval of 1 EGL's swap waits for the compositor's frame callback, which
+    // never comes while the window is hidden or minimised: the program would hang there. The
+    // driver waits for it itself, within a time (swapBuffers).
     egl.eglSwapInterval(display_, 0);
     bound_ = true;
     return true;
@@ -208,6 +210,7 @@ void EglDriver::retire(HWND window, Drawable& drawable)
     }
     egl.eglDestroySurface(display_, drawable.eglSurface);
     drawable.eglSurface = EGL_NO_SURFACE;
+    frameCallbacks_.windowGone(window);
 }
 
 const char* EglDriver::wglExtensions(HWND)
@@ -234,7 +237,17 @@ bool EglDriver::swapBuffers(HWND window)
     if (surface == EGL_NO_SURFACE)
         return false;
     bindCurrentContext();
+    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), windows_.drawableOf(window)->swapInterval);
     return egl::library().eglSwapBuffers(display_, surface);
+}
+
+bool EglDriver::setSwapInterval(HWND window, int interval)
+{
+    Drawable* drawable = windows_.drawableOf(window);
+    if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
+        return false;
+    drawable->swapInterval = interval;
+    return true;
 }
 
 const Gl11Table& EglDriver::gl11()

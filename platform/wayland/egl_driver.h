@@ -6,6 +6,7 @@
 
 #include "drawables.h"
 #include "egl_library.h"
+#include "frame_callbacks.h"
 #include "platform/driver/gl_driver.h"
 
 #include <map>
@@ -22,6 +23,7 @@ public:
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
 
     NativeContext createContext(HWND window) override;
     NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
@@ -75,6 +77,7 @@ private:
     std::vector<EGLConfig> configs_;
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
+    FrameCallbacks frameCallbacks_;
     std::map<const Context*, std::unique_ptr<Context>> contexts_;
     Context* current_ = nullptr;  // as the model made it current
     HWND currentWindow_ = nullptr;
