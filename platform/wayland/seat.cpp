@@ -6,6 +6,7 @@
 #include "seat.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/input_feed.h"
+#include "platform/host/key_repeat.h"
 #include "platform/host/keyboard_layout.h"
 #include "wayland_connection.h"
 #include "window_surfaces.h"
@@ -216,7 +217,9 @@ void Seat::keyEvent(std::uint32_t key, bool down)
         return;
     feed::keyAt(keyboardFocus_, keycode, down);
     inputFed_ = true;
-    if (down && keymap_ && xkb_keymap_key_repeats(keymap_, keycode))
+    // NOTE: xkbcommon's keymaps mark the modifiers as keys that do not repeat; on the platform
+    // every held key repeats, so the repeat follows the shared rule instead.
+    if (down && host::keyRepeats(keycode))
         armRepeat(key);
     else if (!down && key == repeatingKey_)
         disarmRepeat();
