@@ -404,6 +404,28 @@ TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
     }
 }
 
+// Where the compositor's keymap does not compile, the keys are named as on the US layout, and
+// one line says so however often the keymap comes.
+TEST_P(WaylandInput, WhereTheKeymapDoesNotCompileTheKeysAreNamedAsOnTheUsLayout)
+{
+    SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
+    Program probe(
+        LUMAREL_INPUT_PROBE, LUMAREL_BUILD_DIR,
+        wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland", "LD_PRELOAD=" LUMAREL_REFUSE_KEYMAP,
+                                                    "ASAN_OPTIONS=alloc_dealloc_mismatch=0:verify_asan_link_order=0"}));
+    ASSERT_TRUE(saysAfter(probe, 0, "active 1", 30)) << probe.errors();
+    const std::size_t before = linesSoFar(probe);
+    ASSERT_EQ(compositor.keys({"down:a", "wait:100", "up:a", "wait:100", "down:a", "wait:100", "up:a"}).told,
+              Told::done);
+    EXPECT_TRUE(saysAfter(probe, before, "key 0x41 up", 5)) << probe.errors();
+    const auto lines = linesOf(probe.errors());
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("keymap does not compile") != std::string::npos; }),
+              1)
+        << probe.errors();
+}
+
 // As on Windows, the key table holds the keys held as the focus comes, and not those let go
 // while it was elsewhere: Alt held as the focus comes back makes Enter Alt+Enter; Alt let go
 // while away leaves Enter alone (the desktop rows' Alt+Tab check on X).
