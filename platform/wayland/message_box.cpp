@@ -220,11 +220,11 @@ bool MessageBoxWindow::show(const std::string& title)
 
 }  // namespace
 
-void showMessageBox(Connection& link, ToplevelMaker& toplevels, Seat& seat, const char* caption, const char* text)
+void showMessageBox(Connection& link, const Output* output, ToplevelMaker& toplevels, Seat& seat, const char* caption,
+                    const char* text)
 {
     if (!text::library())
         return;
-    const Output* output = link.primaryOutput();
     const int scale = output ? output->scale : 1;
     const SIZE outputSize = output ? SIZE{output->width / scale, output->height / scale} : SIZE{640, 480};
     const Layout layout = layOut(host::utf8FromAnsi(text ? text : ""), outputSize);

@@ -149,13 +149,15 @@ void Seat::compileKeymap()
             xkb_keymap_unref(keymap);
         keymap = nullptr;
         // The first keymap that fails leaves the keys as the US layout names them; a later one,
-        // the keymap before it.
+        // the keymap before it. One line tells of it: a compositor sends the keymap again and again.
         if (!keymap_) {
             const xkb_rule_names us{"evdev", "pc105", "us", nullptr, nullptr};
             keymap = xkb_keymap_new_from_names(xkb_, &us, XKB_KEYMAP_COMPILE_NO_FLAGS);
             layout = keymap ? host::KeyboardLayout::fromKeymap(keymap) : nullptr;
         }
-        diagnostic(layout ? Diagnostic::keymapReplacedByUs : Diagnostic::keymapDoesNotCompile);
+        if (!keymapFailureTold_)
+            diagnostic(layout ? Diagnostic::keymapReplacedByUs : Diagnostic::keymapDoesNotCompile);
+        keymapFailureTold_ = true;
         if (!layout) {
             if (keymap)
                 xkb_keymap_unref(keymap);

@@ -135,7 +135,8 @@ private:
     std::shared_ptr<const host::KeyboardLayout> layout_;  // the model's layout, from the same keymap
     unsigned group_ = 0;
     std::vector<std::uint32_t> enteredKeys_;  // held as the focus came (xkb keycodes)
-    bool keyStatePending_ = false;            // the locks come with the next modifiers
+    bool keymapFailureTold_ = false;
+    bool keyStatePending_ = false;  // the locks come with the next modifiers
     wl_surface* keyboardSurface_ = nullptr;
     HWND keyboardFocus_ = nullptr;
     std::int32_t repeatRate_ = 25, repeatDelay_ = 600;  // until the compositor says

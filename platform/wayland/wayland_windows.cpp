@@ -51,13 +51,19 @@ OutputScene WaylandWindows::scene()
     return now;
 }
 
+const Output* WaylandWindows::monitorOutput()
+{
+    const std::optional<std::uint32_t> monitor = scene().monitor;
+    for (const Output& output : link_.outputs())
+        if (output.name == monitor)
+            return &output;
+    return nullptr;
+}
+
 SIZE WaylandWindows::monitorSize()
 {
-    const OutputScene now = scene();
-    for (const OutputSummary& output : now.outputs)
-        if (output.name == now.monitor)
-            return output.size;
-    return {0, 0};
+    const Output* output = monitorOutput();
+    return output ? SIZE{output->width, output->height} : SIZE{0, 0};
 }
 
 std::vector<Monitor> WaylandWindows::monitors()
@@ -325,7 +331,7 @@ int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT
     std::fflush(stderr);
     // Where the box cannot be drawn, the text on stderr is all there is, as without a display.
     if (link_.isOpen() && !seat_.hasModal())
-        showMessageBox(link_, toplevels_, seat_, caption, text);
+        showMessageBox(link_, monitorOutput(), toplevels_, seat_, caption, text);
     return IDOK;
 }
 

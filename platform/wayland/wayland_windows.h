@@ -50,7 +50,9 @@ private:
     // What the program sees of the outputs now: its monitor is the output of its first window
     // that is on one.
     OutputScene scene();
-    // The program's monitor's size, {0, 0} before any output is known.
+    // The program's monitor (the message box shows at its scale), and its size, {0, 0} before
+    // any output is known.
+    const Output* monitorOutput();
     SIZE monitorSize();
     HostWindow* findWindow(HWND window);
 

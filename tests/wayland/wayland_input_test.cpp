@@ -85,14 +85,6 @@ protected:
         return std::async(std::launch::async, [this, verb, steps] { return compositor.tell(verb, steps); });
     }
 
-    // A command line of the compositor's own tools; what it printed.
-    std::string sway(const std::string& command) const
-    {
-        const Answer answer = compositor.tell("exec", {"--", "sh", "-c", command});
-        EXPECT_EQ(answer.told, Told::done) << command << ": " << answer.output;
-        return answer.output;
-    }
-
     Compositor compositor{wayland::stateOf(GetParam())};
 };
 
@@ -346,8 +338,23 @@ TEST_P(WaylandInput, OutputsThatComeOrChangeAndAnotherScaleReachTheWindow)
 {
     if (std::string(GetParam()) != "sway")
         GTEST_SKIP() << GetParam() << " cannot be told to add an output";
-    auto started = startProbe();
-    Program& probe = *started;
+    // A sway of its own, whose outputs the row's other checks do not meet.
+    const std::string state = wayland::stateOf("sway-outputs");
+    struct Stopped {
+        std::string state;
+        ~Stopped() { Compositor::script({"stop", state}); }
+    } stopped{state};
+    const Answer started = Compositor::script({"start", state, "sway"});
+    ASSERT_EQ(started.told, Told::done) << started.output;
+    const Compositor own(state);
+    const auto sway = [&](const std::string& command) {
+        const Answer answer = own.tell("exec", {"--", "sh", "-c", command});
+        EXPECT_EQ(answer.told, Told::done) << command << ": " << answer.output;
+        return answer.output;
+    };
+    Program probe(LUMAREL_INPUT_PROBE, LUMAREL_BUILD_DIR,
+                  wayland::with(own.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+    ASSERT_TRUE(saysAfter(probe, 0, "active 1", 30)) << probe.errors();
 
     std::size_t mark = linesSoFar(probe);
     std::string added = sway("swaymsg -q create_output && swaymsg -t get_outputs | jq -r '.[-1].name'");
@@ -359,7 +366,7 @@ TEST_P(WaylandInput, OutputsThatComeOrChangeAndAnotherScaleReachTheWindow)
     sway("swaymsg output " + added + " scale 2 && swaymsg '[title=\"Input probe\"] move container to output " + added +
          "'");
     EXPECT_TRUE(saysAfter(probe, mark, "size 1920 1080", 10)) << "960 x 540 units at scale 2: " << probe.errors();
-    const auto moved = compositor.window("Input probe");
+    const auto moved = own.window("Input probe");
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->width, 960);
     EXPECT_EQ(moved->height, 540);
@@ -371,7 +378,7 @@ TEST_P(WaylandInput, OutputsThatComeOrChangeAndAnotherScaleReachTheWindow)
     mark = linesSoFar(probe);
     sway("swaymsg output " + added + " scale 1 resolution 1280x720");
     EXPECT_TRUE(saysAfter(probe, mark, "display 1920 1080", 10)) << "an output changed its mode: " << probe.errors();
-    compositor.tell("close", {"Input probe"});
+    own.tell("close", {"Input probe"});
     probe.waitForExit(10);
 }
 
@@ -402,6 +409,28 @@ TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
             0)
             << "repeats after the key was let go: " << probe->errors();
     }
+}
+
+// Where the compositor's keymap does not compile, the keys are named as on the US layout, and
+// one line says so however often the keymap comes.
+TEST_P(WaylandInput, WhereTheKeymapDoesNotCompileTheKeysAreNamedAsOnTheUsLayout)
+{
+    SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
+    Program probe(
+        LUMAREL_INPUT_PROBE, LUMAREL_BUILD_DIR,
+        wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland", "LD_PRELOAD=" LUMAREL_REFUSE_KEYMAP,
+                                                    "ASAN_OPTIONS=alloc_dealloc_mismatch=0:verify_asan_link_order=0"}));
+    ASSERT_TRUE(saysAfter(probe, 0, "active 1", 30)) << probe.errors();
+    const std::size_t before = linesSoFar(probe);
+    ASSERT_EQ(compositor.keys({"down:a", "wait:100", "up:a", "wait:100", "down:a", "wait:100", "up:a"}).told,
+              Told::done);
+    EXPECT_TRUE(saysAfter(probe, before, "key 0x41 up", 5)) << probe.errors();
+    const auto lines = linesOf(probe.errors());
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("keymap does not compile") != std::string::npos; }),
+              1)
+        << probe.errors();
 }
 
 // As on Windows, the key table holds the keys held as the focus comes, and not those let go
