@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
+WEB_CMAKE_FLAGS = -DLUMAREL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+
+.PHONY: web run-web build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -52,5 +54,17 @@ fuzz:
 	@tools/install-deps.sh build fuzz
 	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
+# build-web/: the program and the orbit example for the browser (lumarel.html, orbit.html with
+# their .js, .wasm and .data), built with Debian's Emscripten; its Node finds Debian's modules.
+web: export NODE_PATH = /usr/share/nodejs
+web:
+	@tools/install-deps.sh web
+	@emcmake cmake -S . -B build-web $(WEB_CMAKE_FLAGS) >/dev/null
+	@cmake --build build-web -j $(JOBS)
+
+# Serves build-web/ on 127.0.0.1 and prints the address.
+run-web: web
+	@python3 tools/web/serve.py build-web
+
 clean:
-	rm -rf build build-sanitize build-windows build-fuzz
+	rm -rf build build-sanitize build-windows build-fuzz build-web

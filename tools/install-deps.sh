@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, once, saying what it installs.
-# Usage: tools/install-deps.sh GROUP...   (groups: build test package windows fuzz bench)
+# Usage: tools/install-deps.sh GROUP...   (groups: build test package windows fuzz bench web)
 set -euo pipefail
 
 packages_of() {
@@ -18,6 +18,9 @@ packages_of() {
         package) echo "dpkg-dev file" ;;
         windows) echo "cmake make g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
+        # the browser build (the decoders from Debian's sources: dpkg-dev and bison), its keymaps,
+        # and the browser its tests drive
+        web) echo "emscripten cmake make dpkg-dev bison python3 libxkbcommon0 xkb-data chromium" ;;
         bench) ;;  # and GLFW's Wayland build, unpacked below
         *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;
     esac
