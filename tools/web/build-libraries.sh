@@ -47,7 +47,7 @@ zlib=$(fetch zlib)
 mkdir -p "$work/build-zlib"
 (cd "$work/build-zlib" && for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
     inflate inftrees trees uncompr zutil; do emcc -O2 -DHAVE_UNISTD_H -c "$zlib/$file.c" -o $file.o; done &&
-    emar rcs "$prefix/lib/libz.a" ./*.o)
+    rm -f "$prefix/lib/libz.a" && emar rcs "$prefix/lib/libz.a" ./*.o)
 cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
 echo "web libraries: building libpng"
@@ -59,7 +59,7 @@ echo "web libraries: building giflib"
 gif=$(fetch giflib)
 mkdir -p "$work/build-gif"
 (cd "$work/build-gif" && for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
-    emcc -O2 -c "$gif/$file.c" -o $file.o; done && emar rcs "$prefix/lib/libgif.a" ./*.o)
+    emcc -O2 -c "$gif/$file.c" -o $file.o; done && rm -f "$prefix/lib/libgif.a" && emar rcs "$prefix/lib/libgif.a" ./*.o)
 cp "$gif/gif_lib.h" "$prefix/include/"
 
 echo "web libraries: building libtiff"
@@ -99,7 +99,7 @@ CONFIG
         src/utf8 src/utils; do
         emcc -O2 -I. -I"$xkb" -I"$xkb/include" -I"$xkb/src" -I"$xkb/src/xkbcomp" -c "$xkb/$file.c" -o "${file//\//-}.o"
     done && emcc -O2 -I. -I"$xkb" -I"$xkb/include" -I"$xkb/src" -I"$xkb/src/xkbcomp" -c parser.c -o parser.o &&
-    emar rcs "$prefix/lib/libxkbcommon.a" ./*.o)
+    rm -f "$prefix/lib/libxkbcommon.a" && emar rcs "$prefix/lib/libxkbcommon.a" ./*.o)
 mkdir -p "$prefix/include/xkbcommon"
 cp "$xkb"/include/xkbcommon/*.h "$prefix/include/xkbcommon/"
 touch "$stamp"
