@@ -2,9 +2,9 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-WEB_CMAKE_FLAGS = -DLUMAREL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+WEB_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DLUMAREL_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
 
-.PHONY: web run-web build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
+.PHONY: web run-web test-web build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
 
 build:
 	@tools/install-deps.sh build
@@ -61,6 +61,10 @@ web:
 	@tools/install-deps.sh web
 	@emcmake cmake -S . -B build-web $(WEB_CMAKE_FLAGS) >/dev/null
 	@cmake --build build-web -j $(JOBS)
+
+# The browser layer: the pages in headless Chromium (tests/browser/).
+test-web: web
+	@cd build-web && ctest --output-on-failure -j $(JOBS) -L browser
 
 # Serves build-web/ on 127.0.0.1 and prints the address.
 run-web: web

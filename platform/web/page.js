@@ -82,7 +82,9 @@ Module['lumarel'] = (function () {
   });
 
   var frameWaiters = [];
+  var framesShown = 0;
   function frame() {
+    framesShown++;
     var waiting = frameWaiters;
     frameWaiters = [];
     waiting.forEach(function (resolve) { resolve(); });
@@ -146,6 +148,8 @@ Module['lumarel'] = (function () {
     },
     screenWidth: function () { return Math.round(window.innerWidth * ratio()); },
     screenHeight: function () { return Math.round(window.innerHeight * ratio()); },
+    // Frames the program has handed to the page: what a test waits on.
+    frames: function () { return framesShown; },
     nextEvent: function () { return events.shift() || null; },
     waitEvent: function () {
       if (events.length) return Promise.resolve();

@@ -87,10 +87,23 @@ NativeContext WebGlDriver::createContextAttribs(HWND window, NativeContext, cons
     return createContext(window);
 }
 
+// NOTE: the platform ignores GL calls made while no context is current, but WebGL's functions
+// need one: they then go to a context of a canvas that the page never shows.
+void WebGlDriver::releaseCurrent()
+{
+    if (!noContext_) {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.majorVersion = 2;
+        noContext_ = emscripten_webgl_create_context("#lumarel-no-context", &attributes);
+    }
+    emscripten_webgl_make_context_current(noContext_ > 0 ? noContext_ : 0);
+}
+
 bool WebGlDriver::makeCurrent(HWND window, NativeContext context)
 {
     if (!context) {
-        emscripten_webgl_make_context_current(0);
+        releaseCurrent();
         return true;
     }
     const auto found = contexts_.find(static_cast<Context*>(context));
@@ -113,7 +126,7 @@ void WebGlDriver::windowGone(HWND window)
     if (found == webgl_.end())
         return;
     if (emscripten_webgl_get_current_context() == found->second)
-        emscripten_webgl_make_context_current(0);
+        releaseCurrent();
     emscripten_webgl_destroy_context(found->second);
     webgl_.erase(found);
 }

@@ -36,7 +36,10 @@ private:
         HWND window;
     };
 
+    void releaseCurrent();
+
     WebWindows& windows_;
+    int noContext_ = 0;          // the WebGL context current while no WGL context is
     std::map<HWND, int> webgl_;  // each window's WebGL context handle
     std::map<Context*, std::unique_ptr<Context>> contexts_;
 };
