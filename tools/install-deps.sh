@@ -20,7 +20,9 @@ packages_of() {
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
         # the browser build (the decoders from Debian's sources: dpkg-dev and bison), its keymaps,
         # and the browser its tests drive
-        web) echo "emscripten cmake make dpkg-dev bison python3 libxkbcommon0 xkb-data chromium" ;;
+        web) echo "emscripten cmake make dpkg-dev bison python3 libxkbcommon0 xkb-data chromium"
+             # npm for puppeteer-core, unless the machine's Node brings its own
+             command -v npm >/dev/null || echo npm ;;
         bench) ;;  # and GLFW's Wayland build, unpacked below
         *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;
     esac

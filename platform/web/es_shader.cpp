@@ -90,7 +90,7 @@ std::string renameIdentifiers(std::string_view source, Rename rename)
 std::optional<std::string> esShaderSource(std::string_view source, ShaderStage stage)
 {
     const VersionLine line = findVersionLine(source);
-    if (line.version < 130 || line.version > 330)
+    if (line.version != 130 && line.version != 140 && line.version != 150 && line.version != 330)
         return std::nullopt;
     const bool fragment = stage == ShaderStage::fragment;
     bool writesFragColor = false;
