@@ -91,7 +91,7 @@ cat >"$work/build-xkb/config.h" <<'CONFIG'
 #define HAVE_ASPRINTF 1
 #define HAVE_VASPRINTF 1
 CONFIG
-(cd "$work/build-xkb" && bison --defines=parser.h -o parser.c -p _xkbcommon_ "$xkb/src/xkbcomp/parser.y" &&
+(cd "$work/build-xkb" && bison -Wno-deprecated -Wno-other --defines=parser.h -o parser.c -p _xkbcommon_ "$xkb/src/xkbcomp/parser.y" &&
     for file in src/xkbcomp/action src/xkbcomp/ast-build src/xkbcomp/compat src/xkbcomp/expr src/xkbcomp/include \
         src/xkbcomp/keycodes src/xkbcomp/keymap src/xkbcomp/keymap-dump src/xkbcomp/keywords src/xkbcomp/rules \
         src/xkbcomp/scanner src/xkbcomp/symbols src/xkbcomp/types src/xkbcomp/vmod src/xkbcomp/xkbcomp src/atom \
