@@ -58,10 +58,13 @@ package-windows-sdk: windows
 test-windows: package-windows package-windows-sdk
 	@tools/test-windows.sh build-windows
 
-# A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
-bench: build windows
+# A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs, and the
+# browser rows beside a bare WebGL 2 page and the scene on Emscripten's HTML5 API (tools/bench/).
+bench: build windows web
 	@tools/install-deps.sh test bench
 	@tools/bench/run.sh build build/bench build-windows build-windows/bench
+	@[ -d build-web/browser-tests/node_modules ] || npm ci --no-audit --no-fund --prefix build-web/browser-tests >/dev/null
+	@node tools/bench/browser.mjs build-web
 
 # The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
 FUZZ_SECONDS ?= 60

@@ -83,8 +83,9 @@ Module['lumarel'] = (function () {
 
   var frameWaiters = [];
   var framesShown = 0;
+  var firstFrameAt = null;
   function frame() {
-    framesShown++;
+    if (framesShown++ === 0) firstFrameAt = performance.now();
     var waiting = frameWaiters;
     frameWaiters = [];
     waiting.forEach(function (resolve) { resolve(); });
@@ -150,6 +151,8 @@ Module['lumarel'] = (function () {
     screenHeight: function () { return Math.round(window.innerHeight * ratio()); },
     // Frames the program has handed to the page: what a test waits on.
     frames: function () { return framesShown; },
+    // When the first frame was shown, in milliseconds since the page's navigation began.
+    firstFrameAt: function () { return firstFrameAt; },
     nextEvent: function () { return events.shift() || null; },
     waitEvent: function () {
       if (events.length) return Promise.resolve();
