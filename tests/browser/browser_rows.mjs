@@ -4,10 +4,9 @@
 // Usage: node browser_rows.mjs SERVE_PY BUILD_WEB_DIR ROW   (the rows are the keys of the tables below)
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
-import {mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+import {launchChromium} from './chromium.mjs';
 
 const [servePy, buildWeb, rowName] = process.argv.slice(2);
 const viewport = {width: 960, height: 540};
@@ -20,18 +19,6 @@ async function startServer() {
                        {stdio: ['ignore', 'pipe', 'inherit']});
   const [line] = await once(server.stdout, 'data');
   return {server, address: new URL('.', line.toString().trim()).href};
-}
-
-async function startBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), 'lumarel-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--no-first-run',
-                `--window-size=${viewport.width},${viewport.height}`];
-  // NOTE: Chromium's sandbox refuses to start as root; as any other user it stays on.
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.LUMAREL_CHROMIUM || '/usr/bin/chromium',
-                                          headless: true, args, userDataDir: profile, defaultViewport: viewport});
-  return {browser, profile};
 }
 
 // The page of a program; `beforeMain` runs in the page once its files are in place, before main.
@@ -165,6 +152,20 @@ const sceneRows = {
     check(centreBrightness(frame) > 40, `the cube is lit (${centreBrightness(frame).toFixed(1)})`);
     const reddish = frame.pixels.filter((p) => ((p >> 16) & 0xff) > ((p & 0xff) + 30)).length;
     check(reddish > 200, `the texture's red tiles show (${reddish} pixels)`);
+  },
+
+  // At twice the pixel density the window keeps its place on the page with twice the pixels.
+  async PhysicalPixelsAtTwiceTheDensity(page) {
+    await running(page);
+    const shown = await canvas(page);
+    check(shown.width === 2 * client.width && shown.height === 2 * client.height,
+          `the canvas has the physical pixels (${shown.width}x${shown.height})`);
+    check(shown.box.width === client.width && shown.box.height === client.height,
+          `at half the viewport's CSS size (${shown.box.width}x${shown.box.height})`);
+    const frame = await picture(page);
+    check(frame.width === shown.width, 'the page shows them 1:1');
+    const share = coveredShare(frame);
+    check(share > 0.02 && share < 0.5, `the cube covers part of the window (${(100 * share).toFixed(1)}%)`);
   },
 
   async SpacePausesTheArrowsMoveTheLightEscapeEnds(page) {
@@ -307,7 +308,8 @@ async function main() {
   const row = sceneRows[rowName] || orbitRows[rowName];
   if (!broken && !row) throw new Error(`no row ${rowName}`);
   const {server, address} = await startServer();
-  const {browser, profile} = await startBrowser();
+  const density = rowName === 'PhysicalPixelsAtTwiceTheDensity' ? 2 : 1;
+  const {browser, close} = await launchChromium(puppeteer, {...viewport, deviceScaleFactor: density});
   try {
     const program = orbitRows[rowName] ? 'orbit' : 'lumarel';
     const page = await openProgram(browser, address, program, broken && broken.beforeMain.toString());
@@ -319,9 +321,8 @@ async function main() {
       throw error;
     }
   } finally {
-    await browser.close();
+    await close();
     server.kill();
-    rmSync(profile, {recursive: true, force: true});
   }
 }
 

@@ -4,26 +4,15 @@
 #include "platform/host/keyboard_layout.h"
 #include "platform/web/dom_key_codes.h"
 
+#include "support/compiled_layout.h"
+
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace {
 
-using platform::host::KeyboardLayout;
 using platform::web::keycodeOfDomCode;
-
-const KeyboardLayout& layout(const std::string& name)
-{
-    static std::map<std::string, std::shared_ptr<const KeyboardLayout>> compiled;
-    auto& entry = compiled[name];
-    if (!entry)
-        entry = KeyboardLayout::fromNames(name);
-    if (!entry)
-        throw std::runtime_error("xkb cannot compile the layout " + name);
-    return *entry;
-}
 
 struct DomKeyRow {
     const char* layout;
@@ -71,12 +60,12 @@ TEST_P(DomKeys, AreTheKeyAtTheirPlaceInTheLayout)
     const DomKeyRow& row = GetParam();
     const platform::host::Keycode keycode = keycodeOfDomCode(row.code);
     ASSERT_NE(keycode, 0u);
-    const platform::host::KeyIdentity identity = layout(row.layout).identify(keycode, false);
+    const platform::host::KeyIdentity identity = compiledLayout(row.layout).identify(keycode, false);
     EXPECT_EQ(identity.virtualKey, row.virtualKey);
     EXPECT_EQ(identity.scanCode, row.scanCode);
     EXPECT_EQ(identity.extended, row.extended);
     EXPECT_EQ(identity.altGr, row.altGr);
-    EXPECT_EQ(layout(row.layout).type(keycode, {}).character, row.character);
+    EXPECT_EQ(compiledLayout(row.layout).type(keycode, {}).character, row.character);
 }
 
 INSTANTIATE_TEST_SUITE_P(UsDeFr, DomKeys, ::testing::ValuesIn(domKeyRows),

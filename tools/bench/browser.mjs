@@ -6,8 +6,7 @@
 // Usage: node browser.mjs BUILD_WEB   (environment: BENCH_ROUNDS (5), BENCH_SECONDS (5), BENCH_WARMUP (1))
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync, statSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -16,6 +15,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const buildWeb = resolve(process.argv[2]);
 const {default: puppeteer} = await import(pathToFileURL(
   join(buildWeb, 'browser-tests/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js')).href);
+const {launchChromium} = await import(pathToFileURL(join(buildWeb, 'browser-tests/chromium.mjs')).href);
 const rounds = Number(process.env.BENCH_ROUNDS || 5);
 const seconds = Number(process.env.BENCH_SECONDS || 5);
 const warmup = Number(process.env.BENCH_WARMUP || 1);
@@ -35,13 +35,7 @@ const pages = [
 const sleep = (s) => new Promise((done) => setTimeout(done, s * 1000));
 
 async function measure(address, page) {
-  const profile = mkdtempSync(join(tmpdir(), 'lumarel-bench-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--no-first-run',
-                `--window-size=${viewport.width},${viewport.height}`];
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.LUMAREL_CHROMIUM || '/usr/bin/chromium',
-                                          headless: true, args, userDataDir: profile, defaultViewport: viewport});
+  const {browser, close} = await launchChromium(puppeteer, viewport);
   try {
     const tab = await browser.newPage();
     const read = () => tab.evaluate(page.read).catch(() => ({frames: 0, first: null}));
@@ -64,8 +58,7 @@ async function measure(address, page) {
     const frames = frames1 - frames0;
     return {first, frameMs: (time1 - time0) / frames, cpuMs: (1000 * (busy1 - busy0)) / frames};
   } finally {
-    await browser.close();
-    rmSync(profile, {recursive: true, force: true});
+    await close();
   }
 }
 
