@@ -99,10 +99,14 @@ function centreBrightness(frame) {
   return sum / (3 * 4 * half * half);
 }
 
-// The share of the frame that is not the black the scene clears to.
-function coveredShare(frame) {
-  return frame.pixels.filter((p) => ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 24).length /
-         frame.pixels.length;
+const isBlack = (p) => ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) <= 24;
+// The orbit example's clear colour (0.3, 0.5, 0.9).
+const isSky = (p) => Math.abs(((p >> 16) & 0xff) - 77) <= 3 && Math.abs(((p >> 8) & 0xff) - 128) <= 3 &&
+                     Math.abs((p & 0xff) - 230) <= 3;
+
+// The share of the frame that is not the colour the scene clears to.
+function coveredShare(frame, isBackground = isBlack) {
+  return frame.pixels.filter((p) => !isBackground(p)).length / frame.pixels.length;
 }
 
 // A key held until the program has drawn frames with it down, as a person's press lasts.
@@ -236,6 +240,20 @@ const sceneRows = {
     await waitFrames(page, 10);
     check(true, 'drawing resumes when the page comes back');
   },
+
+  // The canvas without the focus is the window deactivated; a click on it activates it again.
+  async ClickBesideTheCanvasDeactivates(page) {
+    await running(page);
+    await page.mouse.click(20, 20);
+    await sleep(0.3);
+    const before = await frames(page);
+    await sleep(1);
+    check((await frames(page)) === before, `no frames while the canvas has no focus (${(await frames(page)) - before})`);
+    const shown = await canvas(page);
+    await page.mouse.click(shown.box.x + shown.box.width / 2, shown.box.y + shown.box.height / 2);
+    await waitFrames(page, 10);
+    check(true, 'a click on the canvas brings the drawing back');
+  },
 };
 
 // The orbit example: a drag with the left button turns the camera (raw motion from the page's
@@ -259,6 +277,11 @@ const orbitRows = {
     const turned = await picture(page);
     check(!locked, 'the pointer stays free while the example shows its cursor');
     check(!sameFrame(turned, start), 'a drag turns the cube');
+    const share = coveredShare(turned, isSky);
+    await page.mouse.wheel({deltaY: -100});
+    await waitFrames(page, 5);
+    const nearer = coveredShare(await picture(page), isSky);
+    check(nearer > share, `a wheel notch brings the cube nearer (${(100 * share).toFixed(1)}% to ${(100 * nearer).toFixed(1)}%)`);
     await page.mouse.down({button: 'right'});
     await waitFrames(page, 3);
     await page.mouse.up({button: 'right'});
@@ -277,14 +300,15 @@ const textureText = 'Unable to load texture: classic_floor_tile_diffuse.jpg';
 // Content broken in the page's file system before main: the dialog, then exit code 1 after OK.
 const brokenRows = {
   VertexShaderIsMissing: {
-    beforeMain: () => FS.unlink('/Content/Shaders/phong_point.vert'), text: vertexCompileText, exact: false},
+    beforeMain: () => FS.unlink('/Content/Shaders/phong_point.vert'), text: vertexCompileText, exact: false,
+    close: 'Enter'},
   TextureIsNotAPicture: {
     beforeMain: () => FS.writeFile('/Content/Textures/classic_floor_tile_diffuse.jpg', 'not a picture'),
-    text: textureText, exact: true},
+    text: textureText, exact: true, close: 'Escape'},
   FragmentShaderDoesNotCompile: {
     beforeMain: () => FS.writeFile('/Content/Shaders/phong_point.frag',
                                    '#version 130\nout vec4 c;\nvoid main() { c = undeclared; }\n'),
-    text: fragmentCompileText, exact: false},
+    text: fragmentCompileText, exact: false, close: 'click'},
 };
 
 async function brokenContent(page, broken) {
@@ -299,8 +323,10 @@ async function brokenContent(page, broken) {
              `the dialog says the design's text and the compiler's log: ${JSON.stringify(shown.text)}`);
   check((await canvas(page)) === null, "the scene's window never showed");
   check((await exitCode(page)) === null, 'the program waits for the dialog');
-  await page.keyboard.press('Enter');
-  check(await waitUntil('the end', () => exitCode(page)) === '1', 'OK ends the program with exit code 1');
+  if (broken.close === 'click') await page.click('#message-box button');
+  else await page.keyboard.press(broken.close);
+  check(await waitUntil('the end', () => exitCode(page)) === '1',
+        `OK (${broken.close}) ends the program with exit code 1`);
 }
 
 async function main() {
