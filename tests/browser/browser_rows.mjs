@@ -7,6 +7,7 @@ import {once} from 'node:events';
 import puppeteer from 'puppeteer-core';
 
 import {launchChromium} from './chromium.mjs';
+import {gif, png, tiff} from './pictures.mjs';
 
 const [servePy, buildWeb, rowName] = process.argv.slice(2);
 const viewport = {width: 960, height: 540};
@@ -311,6 +312,21 @@ const brokenRows = {
     text: fragmentCompileText, exact: false, close: 'click'},
 };
 
+// The texture in another format under the JPEG's name: GDI+ tells the format by the first bytes.
+const pictureRows = {TextureIsAPng: png(), TextureIsATiff: tiff(false), TextureIsADeflatedTiff: tiff(true),
+                     TextureIsAGif: gif()};
+const writeTexture = (bytes) => `() => FS.writeFile('/Content/Textures/classic_floor_tile_diffuse.jpg', ` +
+                                `Uint8Array.from(atob('${bytes.toString('base64')}'), (c) => c.charCodeAt(0)))`;
+
+async function texturedCube(page) {
+  await running(page);
+  const frame = await picture(page);
+  check(coveredShare(frame) > 0.02, 'the cube shows');
+  const red = frame.pixels.filter((p) => ((p >> 16) & 0xff) > ((p & 0xff) + 30)).length;
+  const white = frame.pixels.filter((p) => Math.min((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff) > 100).length;
+  check(red > 200 && white > 200, `with the picture's red and white tiles (${red} and ${white} pixels)`);
+}
+
 async function brokenContent(page, broken) {
   const shown = await waitUntil('the dialog', () => page.evaluate(() => {
     const dialog = document.getElementById('message-box');
@@ -331,14 +347,16 @@ async function brokenContent(page, broken) {
 
 async function main() {
   const broken = brokenRows[rowName];
-  const row = sceneRows[rowName] || orbitRows[rowName];
+  const picture = pictureRows[rowName];
+  const row = sceneRows[rowName] || orbitRows[rowName] || (picture && texturedCube);
   if (!broken && !row) throw new Error(`no row ${rowName}`);
   const {server, address} = await startServer();
   const density = rowName === 'PhysicalPixelsAtTwiceTheDensity' ? 2 : 1;
   const {browser, close} = await launchChromium(puppeteer, {...viewport, deviceScaleFactor: density});
   try {
     const program = orbitRows[rowName] ? 'orbit' : 'lumarel';
-    const page = await openProgram(browser, address, program, broken && broken.beforeMain.toString());
+    const beforeMain = broken ? broken.beforeMain.toString() : picture ? writeTexture(picture) : undefined;
+    const page = await openProgram(browser, address, program, beforeMain);
     try {
       if (broken) await brokenContent(page, broken);
       else await row(page, browser);
