@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-WEB_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DLUMAREL_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+WEB_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DLUMAREL_TESTS=ON -DLUMAREL_DOCS=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
 
 .PHONY: build run docs test test-sanitize package-linux windows package-windows package-windows-sdk test-windows bench fuzz web run-web test-web clean
 
