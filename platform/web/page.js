@@ -158,11 +158,15 @@ Module['lumarel'] = (function () {
       if (events.length) return Promise.resolve();
       return new Promise(function (resolve) { eventWaiter = resolve; });
     },
-    // The next animation frame; a hidden page has none, so it waits for an event instead.
-    nextFrame: function () {
+    // After this many animation frames, or at once after a yield for 0; a hidden page has no
+    // animation frames, so it is asked again a little later.
+    nextFrame: function (count) {
       return new Promise(function (resolve) {
         frameWaiters.push(resolve);
-        if (document.hidden) setTimeout(frame, 100); else requestAnimationFrame(frame);
+        if (count <= 0) { setTimeout(frame, 0); return; }
+        var left = count;
+        function tick() { if (--left > 0) requestAnimationFrame(tick); else frame(); }
+        if (document.hidden) setTimeout(frame, 100); else requestAnimationFrame(tick);
       });
     },
     messageBox: function (caption, text) {

@@ -19,7 +19,7 @@ EM_JS(int, lumarel_next_event, (int* fields, char* code, int codeSize), {
     return event.type;
 });
 EM_ASYNC_JS(void, lumarel_wait_event, (), { await Module['lumarel'].waitEvent(); });
-EM_ASYNC_JS(void, lumarel_next_frame, (), { await Module['lumarel'].nextFrame(); });
+EM_ASYNC_JS(void, lumarel_next_frame, (int frames), { await Module['lumarel'].nextFrame(frames); });
 EM_ASYNC_JS(void, lumarel_message_box, (const char* caption, const char* text), {
     await Module['lumarel'].messageBox(UTF8ToString(caption), UTF8ToString(text));
 });
@@ -64,9 +64,9 @@ void waitEvent()
     lumarel_wait_event();
 }
 
-void nextFrame()
+void nextFrame(int frames)
 {
-    lumarel_next_frame();
+    lumarel_next_frame(frames);
 }
 
 void messageBox(const char* caption, const char* text)

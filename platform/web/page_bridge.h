@@ -19,8 +19,9 @@ struct Event {
 bool nextEvent(Event& event);
 // Returns when an event is queued, yielding to the page until then.
 void waitEvent();
-// Returns at the next animation frame (after the page has shown the frame drawn so far).
-void nextFrame();
+// Returns after this many animation frames (the page has shown the frame drawn so far), or at
+// once after yielding to the page for 0.
+void nextFrame(int frames);
 // Shows the modal dialog and returns when it is closed.
 void messageBox(const char* caption, const char* text);
 

@@ -65,13 +65,13 @@ bool WebGlDriver::setPixelFormat(HWND window, int format)
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context <= 0)
         return false;
-    webgl_[window] = context;
+    canvases_[window].webgl = context;
     return true;
 }
 
 NativeContext WebGlDriver::createContext(HWND window)
 {
-    if (!webgl_.count(window))
+    if (!canvases_.count(window))
         return nullptr;
     auto context = std::make_unique<Context>(Context{window});
     Context* handle = context.get();
@@ -109,10 +109,10 @@ bool WebGlDriver::makeCurrent(HWND window, NativeContext context)
     const auto found = contexts_.find(static_cast<Context*>(context));
     if (found == contexts_.end())
         return false;
-    const auto webgl = webgl_.find(window);
-    if (webgl == webgl_.end())
+    const auto canvas = canvases_.find(window);
+    if (canvas == canvases_.end())
         return false;
-    return emscripten_webgl_make_context_current(webgl->second) == EMSCRIPTEN_RESULT_SUCCESS;
+    return emscripten_webgl_make_context_current(canvas->second.webgl) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 bool WebGlDriver::deleteContext(NativeContext context)
@@ -122,19 +122,19 @@ bool WebGlDriver::deleteContext(NativeContext context)
 
 void WebGlDriver::windowGone(HWND window)
 {
-    const auto found = webgl_.find(window);
-    if (found == webgl_.end())
+    const auto found = canvases_.find(window);
+    if (found == canvases_.end())
         return;
-    if (emscripten_webgl_get_current_context() == found->second)
+    if (emscripten_webgl_get_current_context() == found->second.webgl)
         releaseCurrent();
-    emscripten_webgl_destroy_context(found->second);
-    webgl_.erase(found);
+    emscripten_webgl_destroy_context(found->second.webgl);
+    canvases_.erase(found);
 }
 
 const char* WebGlDriver::wglExtensions(HWND)
 {
     return "WGL_ARB_extensions_string WGL_ARB_pixel_format WGL_ARB_create_context WGL_ARB_create_context_profile "
-           "WGL_ARB_multisample";
+           "WGL_ARB_multisample WGL_EXT_swap_control";
 }
 
 PROC WebGlDriver::procAddress(const char* name, PROC modelAnswer)
@@ -164,11 +164,23 @@ const Gl11Table& WebGlDriver::gl11()
     return table;
 }
 
+// NOTE: the page shows a frame only once the program has yielded to it: a swap at interval 0
+// yields without waiting for an animation frame.
 bool WebGlDriver::swapBuffers(HWND window)
 {
-    if (!webgl_.count(window))
+    const auto found = canvases_.find(window);
+    if (found == canvases_.end())
         return false;
-    page::nextFrame();
+    page::nextFrame(found->second.swapInterval);
+    return true;
+}
+
+bool WebGlDriver::setSwapInterval(HWND window, int interval)
+{
+    const auto found = canvases_.find(window);
+    if (found == canvases_.end())
+        return false;
+    found->second.swapInterval = interval;
     return true;
 }
 

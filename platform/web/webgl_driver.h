@@ -19,6 +19,7 @@ public:
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
     NativeContext createContext(HWND window) override;
     NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
     bool makeCurrent(HWND window, NativeContext context) override;
@@ -40,7 +41,11 @@ private:
 
     WebWindows& windows_;
     int noContext_ = 0;          // the WebGL context current while no WGL context is
-    std::map<HWND, int> webgl_;  // each window's WebGL context handle
+    struct Canvas {
+        int webgl = 0;         // the WebGL context handle
+        int swapInterval = 1;  // animation frames a swap waits for
+    };
+    std::map<HWND, Canvas> canvases_;
     std::map<Context*, std::unique_ptr<Context>> contexts_;
 };
 
