@@ -40,7 +40,7 @@ private:
     void releaseCurrent();
 
     WebWindows& windows_;
-    int noContext_ = 0;          // the WebGL context current while no WGL context is
+    int noContext_ = 0;  // the WebGL context current while no WGL context is
     struct Canvas {
         int webgl = 0;         // the WebGL context handle
         int swapInterval = 1;  // animation frames a swap waits for
