@@ -2,24 +2,34 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run test test-sanitize package-linux windows package-windows test-windows bench fuzz clean
+.PHONY: build run docs test test-sanitize package-linux windows package-windows package-windows-sdk test-windows bench fuzz clean
 
+# Everything: the programs, the tests, the benchmark's programs and the API reference.
 build:
-	@tools/install-deps.sh build
-	@cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
+	@tools/install-deps.sh build test-build
+	@cmake -S . -B build -DLUMAREL_TESTS=ON -DLUMAREL_DOCS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# With no display the program runs on Xvfb: the test group brings it and the screenshot tools.
-run: build
-	@tools/install-deps.sh test
+# The programs alone, from the build group alone; a build folder configured before keeps its
+# settings (tests and all). With no display tools/run.sh brings Xvfb and the screenshot tools.
+run:
+	@tools/install-deps.sh build
+	@cmake -S . -B build $(if $(wildcard build/CMakeCache.txt),,-DLUMAREL_TESTS=OFF) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build -j $(JOBS) --target lumarel_programs
 	@tools/run.sh build
+
+# build/docs/html/index.html: the reference of the installed headers (Doxygen).
+docs:
+	@tools/install-deps.sh build test-build
+	@cmake -S . -B build -DLUMAREL_DOCS=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build --target lumarel_docs
 
 test: build
 	@tools/install-deps.sh test
 	@cd build && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	@tools/install-deps.sh build test
+	@tools/install-deps.sh build test-build test
 	@cmake -S . -B build-sanitize -DLUMAREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
@@ -38,7 +48,12 @@ windows:
 package-windows: windows
 	@cmake --build build-windows --target package_windows
 
-test-windows: package-windows
+# build-windows/lumarel-windows-sdk-x86_64.zip: headers, static libraries, the CMake package and
+# the mingw-w64 toolchain file, for programs of one's own cross-built for Windows.
+package-windows-sdk: windows
+	@cmake --build build-windows --target package_windows_sdk
+
+test-windows: package-windows package-windows-sdk
 	@tools/test-windows.sh build-windows
 
 # A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
@@ -49,7 +64,7 @@ bench: build windows
 # The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
 FUZZ_SECONDS ?= 60
 fuzz:
-	@tools/install-deps.sh build fuzz
+	@tools/install-deps.sh build test-build fuzz
 	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 clean:

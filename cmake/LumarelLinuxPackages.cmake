@@ -15,8 +15,9 @@ set(generated ${CMAKE_BINARY_DIR}/packaging)
 set(program_folder lib/lumarel)
 set(content_folder ${CMAKE_INSTALL_DATADIR}/lumarel)
 
-# Each program under the name of its launcher, its desktop entry and its window's class.
-function(lumarel_package_program target program entry_name entry_generic_name entry_comment)
+# Each program under the name of its launcher, its desktop entry and its window's class; its
+# keys for the launcher's --help.
+function(lumarel_package_program target program entry_name entry_generic_name entry_comment program_keys)
   install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${program_folder} RENAME ${program} COMPONENT program)
   file(RELATIVE_PATH launcher_to_content /root/${CMAKE_INSTALL_BINDIR} /root/${content_folder})
   file(RELATIVE_PATH launcher_to_program /root/${CMAKE_INSTALL_BINDIR} /root/${program_folder}/${program})
@@ -25,8 +26,10 @@ function(lumarel_package_program target program entry_name entry_generic_name en
   configure_file(${packaging}/desktop-entry.desktop.in ${generated}/${program}.desktop @ONLY)
   install(FILES ${generated}/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 endfunction()
-lumarel_package_program(lumarel lumarel "Lumarel" "Lit Cube" "A textured cube turning under a point light")
-lumarel_package_program(orbit lumarel-orbit "Lumarel Orbit" "Lit Cube Viewer" "Turn the camera round a lit cube with the mouse")
+lumarel_package_program(lumarel lumarel "Lumarel" "Lit Cube" "A textured cube turning under a point light"
+  "Keys: Alt+Enter full screen and back, Space pause, Up and Down move the light, Escape quit.")
+lumarel_package_program(orbit lumarel-orbit "Lumarel Orbit" "Lit Cube Viewer" "Turn the camera round a lit cube with the mouse"
+  "Mouse: drag with the left button to turn, the wheel to come nearer, the right button to go back; Escape quits.")
 
 foreach(size IN LISTS LUMAREL_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/lumarel.png
@@ -49,11 +52,19 @@ install(FILES ${packaging}/copyright ${generated}/changelog.Debian.gz DESTINATIO
   COMPONENT program)
 install(FILES ${packaging}/copyright ${generated}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/liblumarel-dev COMPONENT dev)
+# For programs of one's own: the README with its pictures, and two programs on the framework
+# that build where they are installed (examples/orbit with CMake, pkg_config_program with make);
+# the API reference comes from LumarelReference.cmake.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/liblumarel-dev COMPONENT dev)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/liblumarel-dev/docs
+  COMPONENT dev FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/orbit ${CMAKE_SOURCE_DIR}/tests/package/pkg_config_program
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/liblumarel-dev/examples COMPONENT dev)
 
 # lumarel.pc: the installed libraries as CMake links them. The drivers that the framework links
-# whole are linked whole; the rest go in one group, so their order does not matter.
-file(RELATIVE_PATH pc_to_prefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+# whole are linked whole; the rest go in one group, so their order does not matter. Its prefix
+# is the install's (/usr in the package), written when it is installed.
+set(LUMAREL_PC_PREFIX "@LUMAREL_PC_PREFIX@")
 set(pc_requires "x11 x11-xcb xi xrandr xfixes xinerama xkbcommon xkbcommon-x11 libjpeg libpng libgif libtiff-4 wayland-client wayland-egl wayland-cursor")
 get_target_property(framework_links lumarel_framework INTERFACE_LINK_LIBRARIES)
 string(REGEX MATCHALL "BUILD_INTERFACE:\\$<LINK_LIBRARY:WHOLE_ARCHIVE,[A-Za-z0-9_]+>" whole_links "${framework_links}")
@@ -80,8 +91,13 @@ foreach(library IN LISTS CMAKE_DL_LIBS)
   string(APPEND pc_libs " -l${library}")
 endforeach()
 configure_file(${packaging}/lumarel.pc.in ${generated}/lumarel.pc.in @ONLY)
-file(GENERATE OUTPUT ${generated}/lumarel.pc INPUT ${generated}/lumarel.pc.in)
-install(FILES ${generated}/lumarel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+file(GENERATE OUTPUT ${generated}/lumarel.pc.prefixless INPUT ${generated}/lumarel.pc.in)
+# Written straight to its place: installs into two prefixes at once share no file.
+install(CODE "set(LUMAREL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/lumarel.pc\")
+  message(STATUS \"Installing: \${pc}\")
+  configure_file(${generated}/lumarel.pc.prefixless \${pc} @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${pc})" COMPONENT dev)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumarel)

@@ -1,9 +1,12 @@
-// WGL_ARB_multisample: the wglChoosePixelFormatARB wrapper and the choice of a multisampled
-// (MSAA) or coverage-sampled (CSAA) pixel format, asked of the driver on a dummy GL window.
+/// \file
+/// WGL_ARB_multisample: the wglChoosePixelFormatARB wrapper and the choice of a multisampled
+/// (MSAA) or coverage-sampled (CSAA) pixel format, asked of the driver on a dummy GL window.
 #pragma once
 
 #include "opengl/gl.h"
 
+/// \cond
+// The extension's constants, with the Khronos registry's values.
 #ifndef WGL_DRAW_TO_WINDOW_ARB
 #define WGL_DRAW_TO_WINDOW_ARB 0x2001
 #endif
@@ -40,14 +43,18 @@
 #ifndef WGL_COLOR_SAMPLES_NV
 #define WGL_COLOR_SAMPLES_NV 0x20B9
 #endif
+/// \endcond
 
+/// wglChoosePixelFormatARB, found on first use; a driver without it trips the assertion of WGL_ARB_multisample.
 GL_ENTRY_POINT(BOOL, wgl, ChoosePixelFormatARB,
                (HDC hdc, const int* piAttribIList, const FLOAT* pfAttribFList, UINT nMaxFormats, int* piFormats,
                 UINT* nNumFormats),
                (hdc, piAttribIList, pfAttribFList, nMaxFormats, piFormats, nNumFormats), "WGL_ARB_multisample")
 
-// Set *pixelFormat to the index of the strongest multisampled pixel format the driver
-// accepts, or of one for the requested sample count; 0 when there is none. On drivers with
-// coverage sampling only CSAA modes are tried. Leaves no context current.
+/// Sets *pixelFormat to the index of the strongest multisampled pixel format the driver
+/// accepts; 0 when there is none. On drivers with coverage sampling only CSAA modes are tried.
+/// Leaves no context current.
 void chooseBestMultisamplePixelFormat(int* pixelFormat);
+/// Sets *pixelFormat to the index of a pixel format with the requested sample count, as
+/// chooseBestMultisamplePixelFormat() chooses; 0 when there is none.
 void chooseMultisamplePixelFormat(int samples, int* pixelFormat);

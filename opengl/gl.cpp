@@ -14,11 +14,14 @@ namespace {
 
 AssertionReport currentReport = standardAssertionReport;
 
-// Filled while the process starts, by the entry points' own initialisers: a function-local list,
-// so that it exists before the first of them runs.
-std::vector<void (*)()>& forgetters()
+// The pointers resolved since the process started or since they were last forgotten.
+struct Resolved {
+    void* pointer;
+    void (*forget)(void* pointer);
+};
+std::vector<Resolved>& resolved()
 {
-    static std::vector<void (*)()> list;
+    static std::vector<Resolved> list;
     return list;
 }
 
@@ -48,16 +51,16 @@ AssertionReport setAssertionReport(AssertionReport report)
     return previous;
 }
 
-bool keepForgetting(void (*forget)())
+void keepForgetting(void* pointer, void (*forget)(void* pointer))
 {
-    forgetters().push_back(forget);
-    return true;
+    resolved().push_back({pointer, forget});
 }
 
 void forgetEntryPoints()
 {
-    for (void (*forget)() : forgetters())
-        forget();
+    for (const Resolved& entry : resolved())
+        entry.forget(entry.pointer);
+    resolved().clear();
 }
 
 PROC findEntryPoint(const char* name)

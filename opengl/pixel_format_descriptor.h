@@ -1,9 +1,11 @@
-// The pixel-format descriptor that the application window and the dummy GL windows ask
-// for: RGBA, 24 colour bits, 16 depth bits, the main plane; only the flags differ.
+/// \file
+/// The pixel-format descriptor that the application window and the dummy GL windows ask
+/// for: RGBA, 24 colour bits, 16 depth bits, the main plane; only the flags differ.
 #pragma once
 
 #include "win32.h"
 
+/// The descriptor with those flags (PFD_DRAW_TO_WINDOW, PFD_SUPPORT_OPENGL, ...).
 inline PIXELFORMATDESCRIPTOR openGLPixelFormatDescriptor(DWORD flags)
 {
     PIXELFORMATDESCRIPTOR descriptor{};

@@ -1,6 +1,7 @@
 # Installs the build folder BUILD into a scratch prefix under OUT and builds the orbit
 # example there as an outside project through find_package(lumarel), so the install rules
-# are tried as a user meets them.
+# are tried as a user meets them; and tests/package/strict_program, which asks for C++14 and
+# -Wpedantic -Werror, so the framework must carry C++17 and its headers compile clean.
 # Usage: cmake -DBUILD=... -DSOURCE=... -DOUT=... [-DFLAGS=...] -P tools/build-outside.cmake
 file(REMOVE_RECURSE ${OUT})
 function(run)
@@ -16,3 +17,6 @@ run(${CMAKE_COMMAND} --build ${OUT}/orbit)
 if(NOT EXISTS ${OUT}/orbit/orbit OR NOT EXISTS ${OUT}/orbit/Content/Shaders/phong_point.vert)
   message(FATAL_ERROR "the outside build made no orbit program with its Content beside it")
 endif()
+run(${CMAKE_COMMAND} -S ${SOURCE}/tests/package/strict_program -B ${OUT}/strict -DCMAKE_PREFIX_PATH=${OUT}/prefix
+  "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run(${CMAKE_COMMAND} --build ${OUT}/strict)

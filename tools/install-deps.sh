@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, once, saying what it installs.
-# Usage: tools/install-deps.sh GROUP...   (groups: build test package windows fuzz bench)
+# Usage: tools/install-deps.sh GROUP...   (groups: build test-build test display package windows fuzz bench)
+#   build       what the programs need to build and run: make run installs this alone
+#   test-build  what only the full build needs: the tests' and the benchmark's libraries, Doxygen
+#   display     a virtual X server and the screenshot tools, for a machine with no display
+#   test        what the tests run: window managers, compositors, lintian
 set -euo pipefail
 
 packages_of() {
     case "$1" in
-        build) echo "cmake make g++ pkg-config libgtest-dev libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libxtst-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libglfw3-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
+        build) echo "cmake make g++ pkg-config python3 khronos-api libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
                # the wayland driver
-               echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev"
-               # the benchmark's SDL2 program, and the session bus of the wayland tests' tools
-               echo "libsdl2-dev libglib2.0-dev" ;;
+               echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev" ;;
+        test-build) echo "libgtest-dev libxtst-dev zlib1g-dev libglfw3-dev"
+                    # the benchmark's SDL2 program, and the session bus of the wayland tests' tools
+                    echo "libsdl2-dev libglib2.0-dev"
+                    # the API reference that the full build makes for the dev package
+                    echo "doxygen" ;;
+        display) echo "xvfb x11-apps x11-utils xdotool imagemagick" ;;
         test) echo "xvfb x11-apps x11-utils x11-xkb-utils xdotool imagemagick openbox icewm dpkg-dev file lintian"
               # the headless compositors of the wayland tests, their X servers and what tells them things
               echo "weston sway grim xwayland x11-xserver-utils jq dbus-daemon mutter kwin-wayland kwin-style-breeze"
@@ -18,7 +26,7 @@ packages_of() {
               # the drivers rows' zink runs over lavapipe's Vulkan; the format test's clang-format
               echo "mesa-vulkan-drivers clang-format-14" ;;
         package) echo "dpkg-dev file" ;;
-        windows) echo "cmake make g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
+        windows) echo "cmake make python3 khronos-api g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
         bench) ;;  # and GLFW's Wayland build, unpacked below
         *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;

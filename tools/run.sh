@@ -8,9 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 cd "$build"
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+# A display that answers (xdpyinfo asks, where it is installed) needs nothing more.
+if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then
     exec ./lumarel
 fi
+"$here/install-deps.sh" display || exit 1
 
 server=$(mktemp -u /tmp/lumarel-run-xvfb.XXXXXX)
 display=$("$here/xvfb.sh" start "$server") || exit 1

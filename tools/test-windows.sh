@@ -3,9 +3,10 @@
 # package as a user runs them: the window, the frame, the keys through real X key events,
 # the exit codes and the error box; the orbit example's drag through WM_INPUT; then the
 # desktop checks with no window manager and under openbox (one row each); beside them, the
-# platform sequence cases that the model's unit test checks, against Wine on both desktops.
-# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip, window_probe.exe
-#        and sequence_probe.exe)
+# platform sequence cases that the model's unit test checks, against Wine on both desktops;
+# and a program of one's own built outside the tree with the unpacked Windows kit.
+# Usage: tools/test-windows.sh BUILD_DIR   (the folder with lumarel-windows-x86_64.zip,
+#        lumarel-windows-sdk-x86_64.zip, window_probe.exe and sequence_probe.exe)
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -248,6 +249,25 @@ check "orbit: a drag to the left turns it left" brighter "$left" "$right"
 press Orbit Escape
 wait_exit $program 20
 check "orbit: Escape ends it with exit code 0" test $exit_code = 0
+
+# The Windows kit as a user meets it: unpacked, it cross-builds the pkg-config example's scene
+# through find_package(lumarel) and its toolchain file (tests/package/strict_program, under
+# -Wpedantic -Werror), and the program runs its three frames on the kit's Content (exit code 7;
+# 3 when the content did not load).
+kit=$work/kit/lumarel-windows-sdk-x86_64
+kit_builds() {
+    mkdir -p "$work/kit" && cmake -E chdir "$work/kit" cmake -E tar xf "$build/lumarel-windows-sdk-x86_64.zip" &&
+        cmake -S "$here/../tests/package/strict_program" -B "$work/kit/program" -DCMAKE_TOOLCHAIN_FILE="$kit/toolchain.cmake" \
+            -DCMAKE_PREFIX_PATH="$kit" >"$work/kit.log" 2>&1 &&
+        cmake --build "$work/kit/program" >>"$work/kit.log" 2>&1 ||
+        { tail -n 20 "$work/kit.log"; return 1; }
+}
+check "the Windows kit builds a program of one's own outside the tree" kit_builds
+cp -r "$kit/share/lumarel/Content" "$work/kit/program/" 2>/dev/null
+cd "$work/kit/program"
+wine ./three_frames.exe >"$work/kit-program.log" 2>&1 &
+wait_exit $! 60
+check "the kit's program runs its three frames on the kit's Content (exit code 7)" test $exit_code = 7
 
 # The desktop checks, one row per window manager: the same program with none and under
 # openbox, which the program must meet the way a person does.

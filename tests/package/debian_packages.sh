@@ -5,8 +5,11 @@
 # unpacked into a scratch root, each launcher started from another folder opens a window whose
 # WM_CLASS instance is its desktop entry's name, whose _NET_WM_ICON is the installed icon and
 # which shows the lit cube, and Escape ends it with 0; under sway the same holds of lumarel's
-# window, whose app id is its desktop entry's name; a small program built by a plain
-# Makefile through pkg-config against the unpacked dev package runs on the installed content.
+# window, whose app id is its desktop entry's name; the launchers answer --help and --version
+# without starting a program; the dev package holds the API reference, the README and the
+# examples, which build where they are installed: orbit with CMake, and a small program by a
+# plain Makefile through pkg-config, whose paths come out clean, and which runs on the
+# installed content.
 # Usage: tests/package/debian_packages.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -146,13 +149,42 @@ status=0
 [ "$status" -eq 1 ] && grep -q "cannot open X display" "$scratch/no-display.txt" ||
     fail "without a display the launcher ended with $status: $(cat "$scratch/no-display.txt")"
 
+# --help and --version are the launchers' own: with no display they answer and end with 0.
+for name in lumarel lumarel-orbit; do
+    for option in --help --version; do
+        status=0
+        answer=$(cd "$scratch/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$name" $option 2>&1) || status=$?
+        case $option in
+            --help) expected="Usage: $name " ;;
+            --version) expected="$name $(dpkg-deb --field "$program_deb" Version | cut -d- -f1)" ;;
+        esac
+        [ "$status" -eq 0 ] && [[ "$answer" == "$expected"* ]] ||
+            fail "$name $option ended with $status and said: $answer"
+    done
+done
+
 dpkg -x "$dev_deb" "$root"
-cp -r "$source/tests/package/pkg_config_program" "$scratch/program"
+doc=$root/usr/share/doc/liblumarel-dev
+for file in reference/index.html reference/classGL3Application.html reference/classMouse.html README.md \
+    docs/screenshot.png examples/orbit/CMakeLists.txt examples/pkg_config_program/Makefile; do
+    [ -f "$doc/$file" ] || fail "the dev package has no $file under /usr/share/doc/liblumarel-dev"
+done
+# The examples build where they are installed, as they stand (copied: the doc folder is root's).
+cp -r "$doc/examples" "$scratch/examples"
+cmake -S "$scratch/examples/orbit" -B "$scratch/examples/orbit/build" -DCMAKE_PREFIX_PATH="$root/usr" \
+    >"$scratch/orbit.log" 2>&1 && cmake --build "$scratch/examples/orbit/build" >>"$scratch/orbit.log" 2>&1 ||
+    fail "the installed orbit example did not build: $(tail -n 20 "$scratch/orbit.log")"
 pc=$(find "$root/usr/lib" -name lumarel.pc)
-PKG_CONFIG_PATH=$(dirname "$pc") make -C "$scratch/program" >"$scratch/make.log" 2>&1 ||
+export PKG_CONFIG_PATH=$(dirname "$pc")
+[ "$(pkg-config --variable=prefix lumarel)" = /usr ] || fail "lumarel.pc's prefix is $(pkg-config --variable=prefix lumarel), not /usr"
+relocated="pkg-config --define-variable=prefix=$root/usr"
+flags="$($relocated --cflags lumarel) $($relocated --libs lumarel)"
+[[ "$flags" == *"-I$root/usr/include/lumarel "* && "$flags" != *"/.."* ]] ||
+    fail "the pkg-config paths are not the installed folders, plainly: $flags"
+make -C "$scratch/examples/pkg_config_program" PKG_CONFIG="$relocated" >"$scratch/make.log" 2>&1 ||
     fail "the pkg-config build failed: $(cat "$scratch/make.log")"
-content=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --variable=contentdir lumarel)
+content=$($relocated --variable=contentdir lumarel)
 status=0
-(cd "$content/.." && timeout 30 "$scratch/program/three_frames") || status=$?
+(cd "$content/.." && timeout 30 "$scratch/examples/pkg_config_program/three_frames") || status=$?
 [ "$status" -eq 7 ] || fail "the pkg-config program ended with $status, not 7 (3: it found no content)"
 echo "package: both packages built, checked, unpacked and used"

@@ -1,7 +1,7 @@
-// The loader's list of GL entry points and the sim's list of the functions it answers through
-// wglGetProcAddress are written apart (the system's opengl/ and the driver's own); they must name
-// the same functions with the same types, or a test on the sim would miss a function the program
-// calls.
+// The sim's list of the functions it answers through wglGetProcAddress is written apart from the
+// loader's, which the registry gives; each function the sim answers must be one the loader wraps,
+// with the same type, or the sim would answer a call no program can make. A function the loader
+// wraps and the sim lacks is reported missing by the loader where a test calls it.
 #include "opengl/gl.h"
 #include "platform/sim/gl/gl_entry_points.inc"
 
@@ -33,20 +33,16 @@ EntryPointTypes simEntryPoints()
     };
 }
 
-TEST(GlEntryPointLists, TheLoaderAndTheSimNameTheSameFunctionsWithTheSameTypes)
+TEST(GlEntryPointLists, TheSimAnswersOnlyFunctionsTheLoaderWrapsWithTheirTypes)
 {
     const EntryPointTypes loader = loaderEntryPoints();
-    const EntryPointTypes sim = simEntryPoints();
-    for (const auto& [name, type] : loader) {
-        const auto found = sim.find(name);
-        if (found == sim.end())
-            ADD_FAILURE() << name << " is called by the system but the sim does not answer it";
+    for (const auto& [name, type] : simEntryPoints()) {
+        const auto found = loader.find(name);
+        if (found == loader.end())
+            ADD_FAILURE() << name << " is answered by the sim but not wrapped by the loader";
         else
             EXPECT_EQ(found->second, type) << name << " has another type in the sim's list";
     }
-    for (const auto& entry : sim)
-        EXPECT_EQ(loader.count(entry.first), 1u)
-            << entry.first << " is answered by the sim but not in the loader's list";
 }
 
 }  // namespace

@@ -87,6 +87,36 @@ TEST_F(GlLoaderTest, APointerFoundUnderADeletedContextIsStillUsed)
     EXPECT_EQ(sim::glState().buffers.count(second), 1u);
 }
 
+TEST_F(GlLoaderTest, ForgettingSetsEveryResolvedPointerBackSoItIsLookedUpAgain)
+{
+    const GLuint program = glCreateProgram();
+    glUseProgram(program);
+    gl::forgetEntryPoints();
+    EXPECT_EQ(pfnCreateProgram, nullptr);
+    EXPECT_EQ(pfnUseProgram, nullptr);
+
+    glUseProgram(program);
+    gl::forgetEntryPoints();
+    glUseProgram(0);
+
+    EXPECT_EQ(lookUpsOf("glUseProgram"), 3u);
+    EXPECT_EQ(lookUpsOf("glCreateProgram"), 1u);
+    EXPECT_EQ(sim::journal().callsOf("glUseProgram").size(), 3u);
+}
+
+// Off Windows the stand-in exports only some OpenGL 1.1 functions; the others are wrapped, and a
+// driver that lacks one (WebGL has no glPolygonMode) is met with the loader's rule.
+TEST_F(GlLoaderTest, AnOpenGL11FunctionTheStandInDoesNotExportIsLookedUpAndReportedMissingLikeAnyOther)
+{
+    AssertionReports reports;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].expression, "pfnPolygonMode != 0");
+    EXPECT_EQ(reports.reports()[0].source, "gl");
+    EXPECT_EQ(lookUpsOf("glPolygonMode"), 1u);
+}
+
 TEST_F(GlLoaderTest, TheStandardReportNamesThePointerAndTheLoaderAndEndsTheProcess)
 {
     sim::glPersonality().procAddressOverrides["glActiveTexture"] = 0;

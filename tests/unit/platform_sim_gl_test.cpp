@@ -157,7 +157,7 @@ TEST_F(SimGlRules, AProgramDeletedInUseGoesWhenReleasedAndTakesItsDeletedShaders
 {
     const auto createShader = entryPoint<GLuint(APIENTRY*)(GLenum)>("glCreateShader");
     const auto shaderSource =
-        entryPoint<void(APIENTRY*)(GLuint, GLsizei, const char**, const GLint*)>("glShaderSource");
+        entryPoint<void(APIENTRY*)(GLuint, GLsizei, const char* const*, const GLint*)>("glShaderSource");
     const auto compileShader = entryPoint<void(APIENTRY*)(GLuint)>("glCompileShader");
     const auto getShaderiv = entryPoint<void(APIENTRY*)(GLuint, GLenum, GLint*)>("glGetShaderiv");
     const auto createProgram = entryPoint<GLuint(APIENTRY*)()>("glCreateProgram");

@@ -87,8 +87,11 @@ typedef INT_PTR(WINAPI* PROC)();
 typedef INT_PTR(WINAPI* FARPROC)();
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
+// NOTE: the platform's records have anonymous struct members, which programs name directly
+// (LowPart, usButtonFlags); in C++ they are an extension, marked as such so that -Wpedantic
+// lets them be, as the C libraries' headers mark theirs.
 typedef union _LARGE_INTEGER {
-    struct {
+    __extension__ struct {
         DWORD LowPart;
         LONG HighPart;
     };
@@ -231,7 +234,7 @@ typedef struct tagRAWMOUSE {
     USHORT usFlags;
     union {
         ULONG ulButtons;
-        struct {
+        __extension__ struct {
             USHORT usButtonFlags;
             USHORT usButtonData;
         };

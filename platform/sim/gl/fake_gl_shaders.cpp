@@ -173,7 +173,7 @@ GLuint glCreateShader(GLenum type)
     return name;
 }
 
-void glShaderSource(GLuint shader, GLsizei count, const GLchar** string, const GLint* length)
+void glShaderSource(GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length)
 {
     if (count < 0)
         return raise("glShaderSource", GL_INVALID_VALUE);
