@@ -12,16 +12,8 @@ if(NOT version MATCHES "clang-format version ${wanted_major}\\.")
   message(FATAL_ERROR "${clang_format} is \"${version}\", but the tree is laid out by clang-format ${wanted_major}")
 endif()
 
-file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
-list(FILTER folders EXCLUDE REGEX "^(build.*|Content|\\..*)$")
-set(sources "")
-foreach(folder IN LISTS folders)
-  if(IS_DIRECTORY ${SOURCE}/${folder})
-    file(GLOB_RECURSE found RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.hpp
-      ${SOURCE}/${folder}/*.c ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.inc)
-    list(APPEND sources ${found})
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/tree-sources.cmake)
+tree_sources(sources ${SOURCE} "")
 execute_process(COMMAND ${clang_format} --dry-run --Werror ${sources} WORKING_DIRECTORY ${SOURCE}
   RESULT_VARIABLE result ERROR_VARIABLE complaints)
 if(NOT result EQUAL 0)
