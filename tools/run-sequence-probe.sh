@@ -21,7 +21,12 @@ act() {  # act WHAT...: one request of the probe
             if [ "$desktop" = none ] && [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
                 xdotool windowfocus --sync "$window" 2>/dev/null
             fi
-            for key in "$@"; do xdotool "key${key%%:*}" "${key#*:}" sleep 0.05; done ;;
+            for key in "$@"; do
+                case "$key" in
+                    hold:*) sleep "$(awk -v ms="${key#*:}" 'BEGIN { print ms / 1000 }')" ;;
+                    *) xdotool "key${key%%:*}" "${key#*:}" sleep 0.05 ;;
+                esac
+            done ;;
         click) xdotool mousemove --sync "$1" "$2" click 1 ;;
         minimise) xdotool windowminimize --sync "$(x_window "$1")" ;;
         activate) xdotool windowactivate --sync "$(x_window "$1")" ;;

@@ -3,6 +3,7 @@
 #include "sim_driver.h"
 
 #include "platform/driver/model.h"
+#include "platform/host/key_repeat.h"
 #include "platform/host/keyboard_layout.h"
 #include "platform/host/us_keyboard_layout.h"
 
@@ -127,6 +128,15 @@ void keyTap(UINT virtualKey)
 {
     keyDown(virtualKey);
     keyUp(virtualKey);
+}
+void holdKey(UINT virtualKey, int milliseconds)
+{
+    platform::host::KeyRepeat repeat;
+    repeat.setTiming(keyboardRepeatRate, keyboardRepeatDelayMs);
+    repeat.pressed(virtualKey, 0);
+    keyDown(virtualKey);
+    for (unsigned count = repeat.takeDue(milliseconds, ~0u); count > 0; --count)
+        keyDown(virtualKey);
 }
 
 bool setKeyboardLayout(const std::string& layout, const std::string& variant)

@@ -6,6 +6,7 @@
 #include "wayland_windows.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/input_feed.h"
+#include "platform/host/key_repeat.h"
 #include "platform/host/keyboard_layout.h"
 
 #include "relative-pointer-unstable-v1-client-protocol.h"
@@ -222,7 +223,9 @@ void WaylandWindows::keyEvent(std::uint32_t key, bool down)
         return;
     feed::keyAt(keyboardFocus_, keycode, down);
     inputFed_ = true;
-    if (down && keymap_ && xkb_keymap_key_repeats(keymap_, keycode))
+    // NOTE: xkbcommon's keymaps mark the modifiers as keys that do not repeat; on the platform
+    // every held key repeats, so the repeat follows the shared rule instead.
+    if (down && host::keyRepeats(keycode))
         armRepeat(key);
     else if (!down && key == repeatingKey_)
         disarmRepeat();

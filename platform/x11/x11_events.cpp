@@ -2,7 +2,7 @@
 // pointer motion, buttons and wheel, XInput2 raw motion, focus as activation with the keyboard
 // as it is then, the close box, the placement, frame and iconic state that a window manager
 // gives, and the end of a window that another client destroys. Waiting blocks on the
-// connection without using the processor.
+// connection without using the processor, until a key repeat of the driver's own is due.
 #include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "platform/driver/input_feed.h"
@@ -87,15 +87,17 @@ void X11Windows::pollEvents()
             continue;
         handle(event);
     }
+    keyboard_.feedRepeats();
 }
 
+// Until the connection has something, or a key repeat of the driver's own is due.
 void X11Windows::waitEvents()
 {
     Display* x = display();
     if (XPending(x))
         return;
     pollfd connectionFd{ConnectionNumber(x), POLLIN, 0};
-    while (poll(&connectionFd, 1, -1) < 0 && errno == EINTR) {
+    while (poll(&connectionFd, 1, keyboard_.repeatWaitMs()) < 0 && errno == EINTR) {
     }
 }
 
@@ -136,6 +138,7 @@ void X11Windows::handle(XEvent& event)
     case KeyRelease:
         keyboard_.noteGroup(event.xkey);
         feed::keyAt(handle, event.xkey.keycode, event.type == KeyPress);
+        keyboard_.keyChanged(display(), handle, event.xkey.keycode, event.type == KeyPress);
         break;
     case MotionNotify:
         feed::mouseMove(handle, event.xmotion.x, event.xmotion.y);
@@ -153,6 +156,8 @@ void X11Windows::handle(XEvent& event)
         // comes back as the grab ends brings the key states up to date once more.
         if (event.type == FocusIn && event.xfocus.detail != NotifyPointer)
             feed::keyboardState(keyboard_.hostKeyboard(display()));
+        if (event.type == FocusOut)
+            keyboard_.stopRepeat();
         if (!changesActivation(event.xfocus))
             break;
         if (event.type == FocusIn)

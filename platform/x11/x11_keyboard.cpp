@@ -4,6 +4,7 @@
 #include "x11_keyboard.h"
 #include "display_connection.h"
 #include "platform/host/keyboard_layout.h"
+#include "platform/host/monotonic_counter.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
@@ -38,6 +39,11 @@ std::shared_ptr<const host::KeyboardLayout> layoutOfServer(Display* display)
     return host::KeyboardLayout::fromKeymap(keymap.get());
 }
 
+std::int64_t nowMs()
+{
+    return host::monotonicCounter() / 1000000;
+}
+
 }  // namespace
 
 bool X11Keyboard::start(Display* display)
@@ -56,8 +62,53 @@ bool X11Keyboard::start(Display* display)
     return true;
 }
 
+void X11Keyboard::readRepeat(Display* display)
+{
+    XKeyboardState controls{};
+    XGetKeyboardControl(display, &controls);
+    unsigned delay = 660, interval = 40;
+    XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval);
+    const bool on = controls.global_auto_repeat == AutoRepeatModeOn;
+    repeat_.setTiming(on && interval > 0 ? static_cast<int>(1000 / interval) : 0, static_cast<int>(delay));
+    modifierKeys_.reset();
+    if (XModifierKeymap* modifiers = XGetModifierMapping(display)) {
+        for (int i = 0; i < 8 * modifiers->max_keypermod; ++i)
+            modifierKeys_[modifiers->modifiermap[i]] = true;
+        XFreeModifiermap(modifiers);
+    }
+}
+
+void X11Keyboard::keyChanged(Display* display, HWND window, unsigned keycode, bool down)
+{
+    // Read at the first key rather than at the start: the first frame waits for no reply.
+    if (!repeatRead_) {
+        repeatRead_ = true;
+        readRepeat(display);
+    }
+    if (!down) {
+        repeat_.released(keycode);
+        return;
+    }
+    repeatWindow_ = window;
+    repeat_.pressed(keycode, nowMs(), !modifierKeys_[keycode & 0xFF]);
+}
+
+int X11Keyboard::repeatWaitMs() const
+{
+    return repeat_.waitMs(nowMs());
+}
+
+void X11Keyboard::feedRepeats()
+{
+    constexpr unsigned burstLimit = 4;
+    const std::uint32_t keycode = repeat_.key();
+    for (unsigned count = repeat_.takeDue(nowMs(), burstLimit); count > 0; --count)
+        feed::keyAt(repeatWindow_, keycode, true);
+}
+
 void X11Keyboard::readLayout(Display* display)
 {
+    repeatRead_ = false;
     // NOTE: without a layout from the server the model keeps the one it has.
     if (auto layout = layoutOfServer(display)) {
         layout_ = std::move(layout);

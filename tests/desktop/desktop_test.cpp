@@ -308,8 +308,8 @@ TEST_P(Desktop, TheWindowRectIsTheFrameTheWindowManagerDrew)
         left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
         top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
     } else {
-        left = right = bottom = 5;
-        top = 28;
+        left = right = bottom = 5;  // a 3-pixel border and a 2-pixel client edge
+        top = 24;                   // and the 19-pixel caption
     }
     const std::string expected =
         "outer=" + std::to_string(client.left - left) + "," + std::to_string(client.top - top) + "," +

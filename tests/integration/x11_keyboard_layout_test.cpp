@@ -1,6 +1,7 @@
 // Keys on the x11 driver, in this process, under each layout that setxkbmap gives the X server
 // while the window is open: the driver reads the server's layout again, and keys pressed by
-// position reach the window with that layout's virtual keys, scan codes and characters.
+// position reach the window with that layout's virtual keys, scan codes and characters. And
+// held keys repeat as on the platform, the modifiers too.
 #include <gtest/gtest.h>
 
 #include "win32.h"
@@ -84,21 +85,36 @@ struct UsLayoutAfterwards {
     ~UsLayoutAfterwards() { setLayout("us"); }
 };
 
-TEST(KeyboardLayoutsOnX, EachLayoutSetWhileTheWindowIsOpenNamesAndTypesTheKeys)
-{
+// A shown window that records the keys it receives, and has the focus.
+class KeysOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = recordKeys;
+        windowClass.lpszClassName = "KeyboardLayouts";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
+        window = CreateWindowExA(0, "KeyboardLayouts", "Keyboard layouts", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOW);
+        pumpFor(0.5);
+        ASSERT_EQ(GetFocus(), window);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(window);
+        UnregisterClassA("KeyboardLayouts", nullptr);
+    }
+
     harness::XDisplay x;
+    HWND window = nullptr;
+};
+
+TEST_F(KeysOnX, EachLayoutSetWhileTheWindowIsOpenNamesAndTypesTheKeys)
+{
     const UsLayoutAfterwards restore;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = recordKeys;
-    windowClass.lpszClassName = "KeyboardLayouts";
-    ASSERT_NE(RegisterClassExA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "KeyboardLayouts", "Keyboard layouts", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    ShowWindow(window, SW_SHOW);
-    pumpFor(0.5);
-    ASSERT_EQ(GetFocus(), window);
 
     const LayoutRow rows[] = {
         {"de",
@@ -141,8 +157,65 @@ TEST(KeyboardLayoutsOnX, EachLayoutSetWhileTheWindowIsOpenNamesAndTypesTheKeys)
         pumpFor(0.3);
         EXPECT_EQ(received, row.expected) << "received:\n" << listed(received) << "expected:\n" << listed(row.expected);
     }
-    DestroyWindow(window);
-    UnregisterClassA("KeyboardLayouts", nullptr);
+}
+
+// The key-downs of one key among the messages received.
+std::vector<DWORD> downsOf(UINT message, WPARAM virtualKey)
+{
+    std::vector<DWORD> downs;
+    for (const Message& entry : received)
+        if (entry.message == message && entry.wParam == virtualKey)
+            downs.push_back(entry.lParam);
+    return downs;
+}
+
+constexpr DWORD repeatBit = 0x40000000;
+
+// The server repeats the letter and no modifier; the driver repeats those at its rate.
+TEST_F(KeysOnX, EveryHeldKeyRepeatsItsKeyDownTheModifiersToo)
+{
+    struct Held {
+        unsigned keycode;
+        UINT message;
+        WPARAM virtualKey;
+        DWORD bits;
+    };
+    const Held keys[] = {{leftShift, WM_KEYDOWN, VK_SHIFT, 0x002A0001},
+                         {37, WM_KEYDOWN, VK_CONTROL, 0x001D0001},
+                         {64, WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+                         {38, WM_KEYDOWN, 'A', 0x001E0001}};
+    for (const Held& key : keys) {
+        SCOPED_TRACE(key.virtualKey);
+        received.clear();
+        x.keyAt(key.keycode, true);
+        pumpFor(1.5);
+        x.keyAt(key.keycode, false);
+        pumpFor(0.3);
+        const std::vector<DWORD> downs = downsOf(key.message, key.virtualKey);
+        ASSERT_GE(downs.size(), 4u) << "received:\n" << listed(received);
+        EXPECT_EQ(downs.front(), key.bits);
+        for (std::size_t i = 1; i < downs.size(); ++i)
+            EXPECT_EQ(downs[i], key.bits | repeatBit) << i;
+    }
+}
+
+// As a keyboard repeats: a key pressed while Shift repeats takes over, and once it is released
+// nothing repeats, though Shift is still held.
+TEST_F(KeysOnX, TheLastKeyPressedIsTheOneThatRepeats)
+{
+    received.clear();
+    x.keyAt(leftShift, true);
+    pumpFor(1.2);
+    const std::size_t shiftAlone = downsOf(WM_KEYDOWN, VK_SHIFT).size();
+    x.keyAt(38, true);
+    pumpFor(1.2);
+    x.keyAt(38, false);
+    pumpFor(1.2);
+    x.keyAt(leftShift, false);
+    pumpFor(0.3);
+    EXPECT_GE(shiftAlone, 3u);
+    EXPECT_EQ(downsOf(WM_KEYDOWN, VK_SHIFT).size(), shiftAlone) << "received:\n" << listed(received);
+    EXPECT_GE(downsOf(WM_KEYDOWN, 'A').size(), 3u) << "received:\n" << listed(received);
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ std::string hex(unsigned long long value)
 std::string flagsText(unsigned flags)
 {
     std::string text;
-    for (const auto& [flag, name] : {std::pair{sent, "sent"}, std::pair{posted, "posted"},
-                                     std::pair{defwinproc, "defwinproc"}, std::pair{optional, "optional"}})
+    for (const auto& [flag, name] :
+         {std::pair{sent, "sent"}, std::pair{posted, "posted"}, std::pair{defwinproc, "defwinproc"},
+          std::pair{optional, "optional"}, std::pair{repeated, "repeated"}})
         if (flags & flag)
             text += std::string(text.empty() ? "" : "|") + name;
     return text;
@@ -185,5 +186,6 @@ std::string sequenceDifference(const std::vector<MessageRow>& expected, const st
         expected, actual, what,
         [](const MessageRow& row, const MessageLog::Entry& entry) { return matches(row, entry); },
         [](const MessageRow& row) { return (row.flags & optional) != 0; },
+        [](const MessageRow& row) { return (row.flags & repeated) != 0; },
         [](const MessageRow& row) { return shown(row); }, [](const MessageLog::Entry& entry) { return shown(entry); });
 }

@@ -17,6 +17,7 @@ enum SequenceFlag : unsigned {
     lparam = 1u << 3,      // lParam must match
     defwinproc = 1u << 4,  // sent while default processing handled an earlier message
     optional = 1u << 5,    // may be missing: what the platform may or may not do here
+    repeated = 1u << 6,    // matches one entry or more in a row: a held key's repeats
 };
 
 // The window is named by the letter the log gave it (MessageLog::name); a parameter that

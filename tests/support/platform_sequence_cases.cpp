@@ -6,6 +6,9 @@ namespace {
 constexpr WPARAM A = 'A';
 constexpr WPARAM B = 'B';
 const LPARAM iconPosition = MAKELPARAM(-32000, -32000);
+// The client area of the cases' 400 x 300 windows in the windowed style, inside the frame
+// of the platform's metrics (a 19-pixel caption, 3-pixel borders, a 2-pixel client edge).
+const LPARAM windowedClientSize = MAKELPARAM(390, 271);
 
 // Minimising the active window: the focus goes first, then the window is minimised, and
 // only then deactivated, so WM_ACTIVATE carries the minimised flag.
@@ -38,7 +41,7 @@ std::vector<MessageRow> activatedThenRestored(unsigned how)
             {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0},
             {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0},
             {'A', WM_MOVE, sent | defwinproc},
-            {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_RESTORED},
+            {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, windowedClientSize},
             {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0}};
 }
 
@@ -47,7 +50,7 @@ std::vector<MessageRow> restoredStillActive(unsigned how)
 {
     return {{'A', WM_QUERYOPEN, how},
             {'A', WM_MOVE, sent | defwinproc},
-            {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_RESTORED},
+            {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, windowedClientSize},
             {'A', WM_SETFOCUS, how | wparam, 0},
             {'A', WM_ACTIVATE, how | wparam | lparam, WA_ACTIVE, 0}};
 }
@@ -82,9 +85,50 @@ std::vector<T> operator+(std::vector<T> first, const std::vector<T>& second)
     return first;
 }
 
+// A key goes down and comes up (a released Alt carries no Alt bit).
+std::vector<MessageRow> keyDownUp(UINT down, UINT up, UINT virtualKey, DWORD bits)
+{
+    constexpr unsigned key = posted | wparam | lparam;
+    return {{'A', down, key, virtualKey, static_cast<LPARAM>(bits)},
+            {'A', up, key, virtualKey, static_cast<LPARAM>((bits & ~0x20000000u) | 0xC0000000u)}};
+}
+
+// The key held: its key-down repeats with the previous-state bit (30) before it comes up.
+std::vector<MessageRow> keyHeld(UINT down, UINT up, UINT virtualKey, DWORD bits)
+{
+    std::vector<MessageRow> rows = keyDownUp(down, up, virtualKey, bits);
+    rows.insert(rows.begin() + 1,
+                {'A', down, posted | wparam | lparam | repeated, virtualKey, static_cast<LPARAM>(bits | 0x40000000u)});
+    return rows;
+}
+
+// After a lone Alt, and Escape pressed and released: the system menu is selected and takes
+// the next key-down, which leaves it, and its release reaches the window.
+std::vector<MessageRow> menuLeftByEscape()
+{
+    return {{'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
+            {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}};
+}
+
+// The same as Wine sends it (see noKeyboardMenuInWine): no menu, the Escape reaches the window.
+std::vector<MessageRow> escapeAfterNoMenu()
+{
+    return {{'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
+            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
+            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}};
+}
+
 const char* const noKeyboardMenuInWine =
     "Wine 8 answers SC_KEYMENU for a lone Alt or F10 in a window without a menu bar and enters no menu, so the "
     "next key reaches the window";
+
+const char* const modifiersRepeatNotUnderX =
+    "Wine 8 repeats a held key only as the X server repeats it, and the server repeats no key that has a "
+    "modifier mapping (not with xset r on for it, nor for XTest presses of the held key), so a held Shift, Ctrl "
+    "or Alt goes down once";
 
 const char* const notDeactivatedWithoutManager =
     "without a window manager Wine 8 leaves a minimised window active: it deactivates only when the X focus "
@@ -100,6 +144,10 @@ SequenceStep systemCommand(char window, WPARAM command)
 {
     return {SequenceStep::systemCommand, window, static_cast<UINT>(command)};
 }
+SequenceStep destroyWindow(char window)
+{
+    return {SequenceStep::destroy, window};
+}
 SequenceStep bringToFront(char window)
 {
     return {SequenceStep::bringToFront, window};
@@ -111,6 +159,12 @@ SequenceStep press(UINT virtualKey)
 SequenceStep release(UINT virtualKey)
 {
     return {SequenceStep::key, 0, virtualKey, false};
+}
+SequenceStep hold(UINT virtualKey, int milliseconds)
+{
+    SequenceStep step{SequenceStep::holdKey, 0, virtualKey, true};
+    step.milliseconds = milliseconds;
+    return step;
 }
 SequenceStep click(char window, int x, int y)
 {
@@ -130,6 +184,22 @@ SequenceStep windowManagerSwitches(char window)
     return {SequenceStep::windowManagerSwitches, window};
 }
 
+namespace {
+
+// The key goes down in A, is held and comes up again.
+SequenceCase heldAlone(const char* name, UINT virtualKey, DWORD bits)
+{
+    return {name,
+            anyDesktop,
+            {showWindow('A', SW_SHOWDEFAULT)},
+            {hold(virtualKey, 1500), release(virtualKey)},
+            keyHeld(WM_KEYDOWN, WM_KEYUP, virtualKey, bits),
+            "active=A focus=A iconic=",
+            {{anyDesktop, modifiersRepeatNotUnderX, keyDownUp(WM_KEYDOWN, WM_KEYUP, virtualKey, bits)}}};
+}
+
+}  // namespace
+
 const std::vector<SequenceCase>& platformSequenceCases()
 {
     const std::vector<SequenceStep> showA = {showWindow('A', SW_SHOWDEFAULT)};
@@ -147,7 +217,7 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_NCACTIVATE, sent | wparam | lparam, TRUE, 0},
           {'A', WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
           {'A', WM_SETFOCUS, sent | defwinproc | wparam, 0},
-          {'A', WM_SIZE, sent | wparam | optional, SIZE_RESTORED},
+          {'A', WM_SIZE, sent | wparam | lparam | optional, SIZE_RESTORED, windowedClientSize},
           {'A', WM_MOVE, sent | optional}},
          "active=A focus=A iconic="},
 
@@ -212,6 +282,14 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_SETFOCUS, sent | defwinproc | wparam, B}},
          "active=A focus=A iconic="},
 
+        // The active window goes: the window below it is activated before it is destroyed.
+        {"DestroyTheActiveWindow",
+         anyDesktop,
+         showBothAActive,
+         {destroyWindow('A')},
+         activationMovesToB(WA_ACTIVE) + std::vector<MessageRow>{{'A', WM_DESTROY, sent}},
+         "active=B focus=B iconic="},
+
         // The window manager's Alt+Tab: Alt reaches the window, the switch is the window manager's.
         {"AltTab",
          openbox,
@@ -275,7 +353,7 @@ const std::vector<SequenceCase>& platformSequenceCases()
           {'A', WM_SYSCOMMAND, sent | wparam, SC_RESTORE},
           {'A', WM_QUERYOPEN, sent | defwinproc},
           {'A', WM_MOVE, sent | defwinproc},
-          {'A', WM_SIZE, sent | defwinproc | wparam, SIZE_RESTORED},
+          {'A', WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, windowedClientSize},
           {'A', WM_ACTIVATE, sent | defwinproc | wparam | lparam, WA_ACTIVE, 0},
           // NOTE: openbox may place the frame once more when it maps the window again.
           {'A', WM_MOVE, sent | defwinproc | optional}},
@@ -287,21 +365,23 @@ const std::vector<SequenceCase>& platformSequenceCases()
          anyDesktop,
          showA,
          {press(VK_MENU), release(VK_MENU), press(VK_ESCAPE), release(VK_ESCAPE)},
-         {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
-          {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
-          {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
-          {'A', WM_ENTERMENULOOP, sent | defwinproc | wparam, FALSE},
-          {'A', WM_EXITMENULOOP, sent | defwinproc | wparam, FALSE},
-          {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}},
+         keyDownUp(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + menuLeftByEscape(),
          "active=A focus=A iconic=",
-         {{anyDesktop,
-           noKeyboardMenuInWine,
-           {{'A', WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
-            {'A', WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
-            {'A', WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 0},
-            {'A', WM_KEYDOWN, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
-            {'A', WM_CHAR, posted | wparam | lparam, VK_ESCAPE, 0x00010001},
-            {'A', WM_KEYUP, posted | wparam | lparam, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)}}}}},
+         {{anyDesktop, noKeyboardMenuInWine,
+           keyDownUp(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + escapeAfterNoMenu()}}},
+
+        // Every held key repeats at the keyboard's rate, the modifiers too.
+        heldAlone("HoldShift", VK_SHIFT, 0x002A0001),
+        heldAlone("HoldCtrl", VK_CONTROL, 0x001D0001),
+        // Alt repeats as a system key; held alone, its release still selects the menu.
+        {"HoldAltThenEscape",
+         anyDesktop,
+         showA,
+         {hold(VK_MENU, 1500), release(VK_MENU), press(VK_ESCAPE), release(VK_ESCAPE)},
+         keyHeld(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + menuLeftByEscape(),
+         "active=A focus=A iconic=",
+         {{anyDesktop, modifiersRepeatNotUnderX,
+           keyDownUp(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0x20380001) + escapeAfterNoMenu()}}},
 
         // F10 is a system key of its own: its release selects the menu.
         {"TapF10ThenA",
@@ -467,6 +547,12 @@ SequenceWindows::~SequenceWindows()
             DestroyWindow(window);
 }
 
+bool isProgramStep(const SequenceStep& step)
+{
+    return step.kind == SequenceStep::show || step.kind == SequenceStep::systemCommand ||
+           step.kind == SequenceStep::destroy;
+}
+
 bool runProgramStep(const SequenceStep& step, const SequenceWindows& windows)
 {
     switch (step.kind) {
@@ -475,6 +561,9 @@ bool runProgramStep(const SequenceStep& step, const SequenceWindows& windows)
         return true;
     case SequenceStep::systemCommand:
         SendMessageA(windows[step.window], WM_SYSCOMMAND, step.value, 0);
+        return true;
+    case SequenceStep::destroy:
+        DestroyWindow(windows[step.window]);
         return true;
     default:
         return false;

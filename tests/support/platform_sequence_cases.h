@@ -35,8 +35,11 @@ struct SequenceStep {
     enum Kind {
         show,                    // ShowWindow(window, value)
         systemCommand,           // SendMessageA(window, WM_SYSCOMMAND, value, 0)
+        destroy,                 // DestroyWindow(window)
         bringToFront,            // the program's SetForegroundWindow; on sim the host activates
         key,                     // the key value goes down or up: the host's key event
+        holdKey,                 // the key value goes down and is held for milliseconds, repeating
+                                 // as the keyboard repeats; a later key step releases it
         click,                   // the left button pressed and released at x, y of the client area
         windowManagerMinimises,  // the window manager iconifies the window (openbox: the focus
                                  // leaves, the window is iconified, the next window is focused)
@@ -48,13 +51,16 @@ struct SequenceStep {
     UINT value = 0;
     bool down = false;
     int x = 0, y = 0;
+    int milliseconds = 0;
 };
 
 SequenceStep showWindow(char window, int command);
 SequenceStep systemCommand(char window, WPARAM command);
+SequenceStep destroyWindow(char window);
 SequenceStep bringToFront(char window);
 SequenceStep press(UINT virtualKey);
 SequenceStep release(UINT virtualKey);
+SequenceStep hold(UINT virtualKey, int milliseconds);
 SequenceStep click(char window, int x, int y);
 SequenceStep windowManagerMinimises(char window);
 SequenceStep windowManagerActivates(char window);
@@ -115,7 +121,9 @@ private:
     HWND b_ = nullptr;
 };
 
-// Runs a step that is one of the program's own calls (show, systemCommand); false for others.
+// Whether the step is one of the program's own calls (show, systemCommand, destroy), which
+// runProgramStep runs; the others are the host's.
+bool isProgramStep(const SequenceStep& step);
 bool runProgramStep(const SequenceStep& step, const SequenceWindows& windows);
 
 // "active=A focus=A iconic=B": the active and focus windows ('-' for none, '?' for another)

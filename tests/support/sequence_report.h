@@ -7,19 +7,25 @@
 #include <string>
 #include <vector>
 
-// A row that does not match is skipped when optional(row) and is a difference otherwise;
-// entries left over after the table are a difference too. Empty when there is none; else
+// A row that does not match is skipped when optional(row) and is a difference otherwise; a
+// row that matches takes the entries after it that match it too when repeated(row); entries
+// left over after the table are a difference too. Empty when there is none; else
 // the lines that matched, each row beside its entry, then from the first difference on
 // (marked ">") the rest of both.
-template <typename Row, typename Entry, typename Matches, typename IsOptional, typename ShowRow, typename ShowEntry>
+template <typename Row, typename Entry, typename Matches, typename IsOptional, typename IsRepeated, typename ShowRow,
+          typename ShowEntry>
 std::string sequenceReport(const std::vector<Row>& expected, const std::vector<Entry>& actual, const std::string& what,
-                           Matches matches, IsOptional isOptional, ShowRow showRow, ShowEntry showEntry)
+                           Matches matches, IsOptional isOptional, IsRepeated isRepeated, ShowRow showRow,
+                           ShowEntry showEntry)
 {
     std::vector<std::pair<std::string, std::string>> lines;
     std::size_t row = 0, entry = 0;
     while (row < expected.size()) {
         if (entry < actual.size() && matches(expected[row], actual[entry])) {
-            lines.emplace_back(showRow(expected[row++]), showEntry(actual[entry++]));
+            lines.emplace_back(showRow(expected[row]), showEntry(actual[entry++]));
+            while (isRepeated(expected[row]) && entry < actual.size() && matches(expected[row], actual[entry]))
+                lines.emplace_back("", showEntry(actual[entry++]));
+            ++row;
         } else if (isOptional(expected[row])) {
             lines.emplace_back(showRow(expected[row++]), "");
         } else {

@@ -21,6 +21,7 @@ void expectSequence(const std::vector<sim::Call>& calls, const std::vector<CallR
             return row.function == call.function && call.detail.compare(0, row.detail.size(), row.detail) == 0;
         },
         [](const CallRow& row) { return (row.flags & optional) != 0; },
+        [](const CallRow& row) { return (row.flags & repeated) != 0; },
         [](const CallRow& row) {
             return row.function + (row.detail.empty() ? "" : " " + row.detail) +
                    (row.flags & optional ? " (optional)" : "");

@@ -1,6 +1,7 @@
-// The model's message sequences of minimising, restoring, activation, a click and the keyboard
-// menu: every case of support/platform_sequence_cases.h driven on sim, where the host's acts
-// are the sim's scripted input and the driver's feed in the order a window manager sends them.
+// The model's message sequences of minimising, restoring, activation, a click, destruction,
+// held keys and the keyboard menu: every case of support/platform_sequence_cases.h driven on
+// sim, where the host's acts are the sim's scripted input and the driver's feed in the order a
+// window manager sends them.
 // The same cases run against Wine in make test-windows (tests/windows/sequence_probe.cpp).
 #include "sim/sim.h"
 #include "support/platform_sequence_cases.h"
@@ -38,6 +39,9 @@ void runHostStep(const SequenceStep& step, const SequenceWindows& windows)
     case SequenceStep::key:
         step.down ? sim::keyDown(step.value) : sim::keyUp(step.value);
         break;
+    case SequenceStep::holdKey:
+        sim::holdKey(step.value, step.milliseconds);
+        break;
     case SequenceStep::click:
         for (const bool down : {true, false})
             platform::feed::mouseButton(window, platform::feed::MouseButton::left, down, step.x, step.y);
@@ -71,7 +75,7 @@ void runHostStep(const SequenceStep& step, const SequenceWindows& windows)
 void run(const std::vector<SequenceStep>& steps, const SequenceWindows& windows)
 {
     for (const SequenceStep& step : steps) {
-        if (step.kind == SequenceStep::show || step.kind == SequenceStep::systemCommand) {
+        if (isProgramStep(step)) {
             sequenceLog().pump();
             runProgramStep(step, windows);
         } else {

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -246,26 +247,32 @@ TEST_P(WaylandInput, TheCursorIsHiddenOverTheWindowWhileTheProgramHidesIt)
 }
 
 // Held past the compositor's repeat delay, a key comes again and again with the repeat bit,
-// until it is let go; then no more.
+// until it is let go; then no more. Shift too: on the platform every held key repeats.
 TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
 {
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     auto probe = startProbe();
-    const std::size_t before = linesSoFar(*probe);
-    ASSERT_EQ(compositor.keys({"down:a", "wait:1500", "up:a"}).told, Told::done);
-    ASSERT_TRUE(saysAfter(*probe, before, "key 0x41 up", 5)) << probe->errors();
-    pause(0.5);
-    const auto lines = linesOf(probe->errors());
-    const auto first =
-        std::find(lines.begin() + static_cast<long>(before), lines.end(), "key 0x41 down repeat=0 alt=0");
-    ASSERT_NE(first, lines.end()) << probe->errors();
-    const auto up = std::find(first, lines.end(), "key 0x41 up");
-    const auto repeats = std::count(first, up, "key 0x41 down repeat=1 alt=0");
-    // Compositors repeat 25 to 33 times a second after 500 to 600 ms: 25 or more in 1.5 s.
-    EXPECT_GE(repeats, 10) << probe->errors();
-    EXPECT_EQ(
-        std::count_if(up, lines.end(), [](const std::string& line) { return line.rfind("key 0x41 down", 0) == 0; }), 0)
-        << "repeats after the key was let go: " << probe->errors();
+    for (const auto& [name, virtualKey] : {std::pair{"a", "0x41"}, std::pair{"Shift_L", "0x10"}}) {
+        SCOPED_TRACE(name);
+        const std::string key = std::string("key ") + virtualKey;
+        const std::size_t before = linesSoFar(*probe);
+        ASSERT_EQ(compositor.keys({std::string("down:") + name, "wait:1500", std::string("up:") + name}).told,
+                  Told::done);
+        ASSERT_TRUE(saysAfter(*probe, before, key + " up", 5)) << probe->errors();
+        pause(0.5);
+        const auto lines = linesOf(probe->errors());
+        const auto first =
+            std::find(lines.begin() + static_cast<long>(before), lines.end(), key + " down repeat=0 alt=0");
+        ASSERT_NE(first, lines.end()) << probe->errors();
+        const auto up = std::find(first, lines.end(), key + " up");
+        const auto repeats = std::count(first, up, key + " down repeat=1 alt=0");
+        // Compositors repeat 25 to 33 times a second after 500 to 600 ms: 25 or more in 1.5 s.
+        EXPECT_GE(repeats, 10) << probe->errors();
+        EXPECT_EQ(
+            std::count_if(up, lines.end(), [&](const std::string& line) { return line.rfind(key + " down", 0) == 0; }),
+            0)
+            << "repeats after the key was let go: " << probe->errors();
+    }
 }
 
 // As on Windows, the key table holds the keys held as the focus comes, and not those let go

@@ -6,7 +6,8 @@
 // DESKTOP is none or openbox: the cases of that desktop run, and a departure listed for it
 // is what Wine is checked against. SIGNALS is a folder (a Windows path) where the script
 // leaves the file N once it has done request N. The probe writes, one per line:
-//   do N keys TITLE down:KEYSYM up:KEYSYM ...   press and release keys, TITLE's window active
+//   do N keys TITLE down:KEYSYM up:KEYSYM ...   press and release keys, TITLE's window active;
+//                                               hold:MS after a press holds the key that long
 //   do N click X Y                              the left button at a screen point
 //   do N minimise TITLE | do N activate TITLE   the window manager's iconify, _NET_ACTIVE_WINDOW
 //   ok NAME | FAIL NAME | note NAME             each case's result, a report under FAIL and note
@@ -53,6 +54,8 @@ const char* keysym(UINT virtualKey)
         return "F10";
     case VK_SHIFT:
         return "Shift_L";
+    case VK_CONTROL:
+        return "Control_L";
     case 'A':
         return "a";
     default:
@@ -100,6 +103,11 @@ bool isWineExtra(const MessageLog::Entry& entry)
         }
     }
     return false;
+}
+
+bool isKeyStep(const SequenceStep& step)
+{
+    return step.kind == SequenceStep::key || step.kind == SequenceStep::holdKey;
 }
 
 const char* titleOf(char letter)
@@ -180,16 +188,19 @@ private:
             SetForegroundWindow(window);
             ++next_;
             return;
-        case SequenceStep::key: {
+        case SequenceStep::key:
+        case SequenceStep::holdKey: {
             std::string keys =
                 std::string("keys ") + (GetActiveWindow() == (*windows_)['B'] ? "SequenceB" : "SequenceA");
-            for (; next_ < steps.size() && steps[next_].kind == SequenceStep::key; ++next_) {
+            for (; next_ < steps.size() && isKeyStep(steps[next_]); ++next_) {
                 const char* name = keysym(steps[next_].value);
                 if (!name) {
                     failure_ = "no keysym for virtual key " + std::to_string(steps[next_].value);
                     continue;
                 }
                 keys += std::string(steps[next_].down ? " down:" : " up:") + name;
+                if (steps[next_].kind == SequenceStep::holdKey)
+                    keys += " hold:" + std::to_string(steps[next_].milliseconds);
             }
             ask(keys);
             return;

@@ -1,9 +1,12 @@
 // Which window is active and which has the keyboard focus: the activation messages in
 // the platform's order, and GetActiveWindow, GetForegroundWindow, GetFocus. One program
-// owns every window, so the foreground window is the active one; there is no Z order, so
-// a window that stops being active hands over to no other window of the program.
+// owns every window, so the foreground window is the active one. The Z order is the order of
+// activation: a destroyed active window hands over to the window below it; one that the host
+// deactivates hands over to none, and so, in this model, does one that the program hides or
+// minimises.
 #include "windows_state.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::model {
@@ -59,6 +62,8 @@ void activate(HWND handle, WORD how)
     if (!findWindow(handle) || model.activeWindow)
         return;
     model.activeWindow = handle;
+    model.zOrder.erase(std::remove(model.zOrder.begin(), model.zOrder.end(), handle), model.zOrder.end());
+    model.zOrder.insert(model.zOrder.begin(), handle);
     deliver(handle, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(previous));
     // Default processing of WM_ACTIVATE gives the focus to a window that is not minimised.
     deliver(handle, WM_ACTIVATE, MAKEWPARAM(how, minimizedFlag(handle)), reinterpret_cast<LPARAM>(previous));
@@ -75,6 +80,25 @@ void deactivate(HWND handle)
     tellEveryWindow(FALSE);
     if (!model.activeWindow)
         setFocus(nullptr);
+}
+
+void activateOtherThan(HWND handle)
+{
+    WindowsState& model = windowsState();
+    if (model.activeWindow != handle)
+        return;
+    for (HWND below : model.zOrder) {
+        const Window* window = findWindow(below);
+        if (below == handle || !window || window->destroying || !window->state.visible || window->state.minimized ||
+            (window->state.style & WS_DISABLED))
+            continue;
+        if (windowDriver().activateWindow(window->state)) {
+            activate(below);
+            return;
+        }
+        break;
+    }
+    deactivate(handle);
 }
 
 }  // namespace platform::model

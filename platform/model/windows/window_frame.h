@@ -1,5 +1,6 @@
 // The frame that the stand-in draws around a client area, by window style. One place
-// fixes its metrics, so AdjustWindowRectEx, window creation and placement agree.
+// fixes its metrics, so AdjustWindowRectEx, window creation and placement agree. They are
+// the metrics a Win32 program reads under Wine 8 (GetSystemMetrics, AdjustWindowRectEx).
 #pragma once
 
 #include "win32.h"
@@ -7,8 +8,8 @@
 namespace platform::model {
 
 struct FrameMetrics {
-    static constexpr LONG caption = 23;      // WS_CAPTION's title bar
-    static constexpr LONG sizingBorder = 8;  // WS_THICKFRAME
+    static constexpr LONG caption = 19;      // WS_CAPTION's title bar: SM_CYCAPTION
+    static constexpr LONG sizingBorder = 4;  // WS_THICKFRAME: SM_CXFRAME
     static constexpr LONG fixedBorder = 3;   // WS_DLGFRAME (in WS_CAPTION), WS_EX_DLGMODALFRAME
     static constexpr LONG thinBorder = 1;    // WS_BORDER alone
     static constexpr LONG clientEdge = 2;    // WS_EX_CLIENTEDGE

@@ -36,6 +36,7 @@ void discard(HWND handle)
     WindowsState& model = windowsState();
     windowDriver().destroyWindow(handle);
     model.windows.erase(handle);
+    model.zOrder.erase(std::remove(model.zOrder.begin(), model.zOrder.end(), handle), model.zOrder.end());
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ BOOL WINAPI DestroyWindow(HWND handle)
     if (!window || window->destroying)
         return FALSE;
     window->destroying = true;
-    deactivate(handle);
+    activateOtherThan(handle);
     deliver(handle, WM_DESTROY, 0, 0);
     deliver(handle, WM_NCDESTROY, 0, 0);
     WindowsState& model = windowsState();

@@ -50,6 +50,9 @@ constexpr UINT clientMoveUnchanged = 0x1000;
 void activate(HWND window, WORD how = WA_ACTIVE);
 // The window stops being active and no window of the program takes over.
 void deactivate(HWND window);
+// The active window goes away (it is destroyed): the next window below it in the Z order that
+// is shown and not minimised takes over when the host lets it, as on the platform; else none.
+void activateOtherThan(HWND window);
 // The keyboard focus moves to the window (or to none): WM_KILLFOCUS, then WM_SETFOCUS.
 void setFocus(HWND window);
 

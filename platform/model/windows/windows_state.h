@@ -20,6 +20,9 @@ struct WindowsState {
     std::map<HDC, HWND> deviceContexts;
     HWND activeWindow = nullptr;
     HWND focusWindow = nullptr;  // the active window, or none while it is minimised
+    // The windows from the one active last to the one active longest ago: the Z order of
+    // top-level windows, since activation brings a window to the top.
+    std::vector<HWND> zOrder;
 };
 
 WindowsState& windowsState();

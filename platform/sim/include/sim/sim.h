@@ -50,7 +50,11 @@ void clearFailures();
 // PeekMessageA, GetMessageA or WaitMessage, all of it at once.
 void keyDown(UINT virtualKey);
 void keyUp(UINT virtualKey);
-void keyTap(UINT virtualKey);            // down, then up
+void keyTap(UINT virtualKey);  // down, then up
+// The key goes down and is held for this long, repeating as the sim's keyboard repeats (the X
+// server's defaults: after 660 ms, 25 a second); keyUp releases it.
+constexpr int keyboardRepeatRate = 25, keyboardRepeatDelayMs = 660;
+void holdKey(UINT virtualKey, int milliseconds);
 void typeText(const std::string& text);  // key taps with Shift where the US layout needs it
 // Keys by position, as the host reports them: xkb keycodes (evdev code + 8), named and typed by
 // the host's layout, which is xkb-data's layout of these names (us until set); false when xkb
