@@ -1,8 +1,7 @@
 // WGL contexts over EGL: a window surface for each window with a pixel format, legacy and
-// attribute-list contexts on its config, making them current (swap interval 0, so that a swap
-// never waits for a frame the compositor does not ask of a hidden window), the WGL extension
-// names that EGL's stand for, procedure addresses, and the buffer swap. Context sharing through
-// wglShareLists is left out.
+// attribute-list contexts on its config, making them current, the WGL extension names that
+// EGL's stand for, procedure addresses, and the buffer swap, paced by the window's frame
+// callbacks at the window's swap interval. Context sharing through wglShareLists is left out.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -28,6 +27,7 @@ constexpr ExtensionTwin extensionTwins[] = {
     {"EGL_KHR_create_context", "WGL_ARB_create_context_profile"},
     {"EGL_KHR_create_context", "WGL_ARB_create_context_robustness"},
     {nullptr, "WGL_ARB_multisample"},
+    {nullptr, wgl::swapControlExtension},
 };
 
 EGLContext asEgl(NativeContext context)
@@ -126,8 +126,9 @@ bool EglDriver::makeCurrent(HWND window, NativeContext context)
         currentWindow_ = nullptr;
         return false;
     }
-    // NOTE: with an interval of 1 the swap waits for the compositor's frame callback, which
-    // never comes while the window is hidden or minimised: the program would hang there.
+    // NOTE: with an interval of 1 EGL's swap waits for the compositor's frame callback, which
+    // never comes while the window is hidden or minimised: the program would hang there. The
+    // driver waits for it itself, within a time (swapBuffers).
     egl.eglSwapInterval(display_, 0);
     current_ = asEgl(context);
     currentWindow_ = window;
@@ -161,6 +162,7 @@ void EglDriver::windowGone(HWND window)
     }
     egl.eglDestroySurface(display_, found->second.surface);
     surfaces_.erase(found);
+    frameCallbacks_.windowGone(window);
 }
 
 const char* EglDriver::wglExtensions(HWND)
@@ -190,7 +192,17 @@ bool EglDriver::swapBuffers(HWND window)
     const auto found = surfaces_.find(window);
     if (found == surfaces_.end())
         return false;
+    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), found->second.swapInterval);
     return egl::library().eglSwapBuffers(display_, found->second.surface);
+}
+
+bool EglDriver::setSwapInterval(HWND window, int interval)
+{
+    const auto found = surfaces_.find(window);
+    if (found == surfaces_.end())
+        return false;
+    found->second.swapInterval = interval;
+    return true;
 }
 
 }  // namespace platform::wayland

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "egl_library.h"
+#include "frame_callbacks.h"
 #include "platform/driver/gl_driver.h"
 
 #include <map>
@@ -21,6 +22,7 @@ public:
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
 
     NativeContext createContext(HWND window) override;
     NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
@@ -58,8 +60,10 @@ private:
     struct Surface {
         int format = 0;
         EGLSurface surface = EGL_NO_SURFACE;
+        int swapInterval = 1;
     };
     std::map<HWND, Surface> surfaces_;
+    FrameCallbacks frameCallbacks_;
     std::map<EGLContext, EGLConfig> contexts_;
     EGLContext current_ = EGL_NO_CONTEXT;
     HWND currentWindow_ = nullptr;

@@ -228,6 +228,14 @@ wl_egl_window* WaylandWindows::eglWindowOf(HWND handle, bool hideAlpha)
     return window->eglWindow;
 }
 
+wl_surface* WaylandWindows::drawnSurfaceOf(HWND handle)
+{
+    HostWindow* window = findWindow(handle);
+    if (!window)
+        return nullptr;
+    return window->layer ? window->layer->surface : window->surface;
+}
+
 // The surfaces show the window's pixels in its surface units: through their viewports, else a
 // whole buffer scale that divides the pixels.
 void WaylandWindows::placeSurfaces(HostWindow& window, bool resized)

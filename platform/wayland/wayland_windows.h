@@ -121,6 +121,8 @@ public:
     // For the GL table: the window's EGL native window (made on first use, on a layer over
     // black where the buffers' alpha must not show), null for none.
     wl_egl_window* eglWindowOf(HWND window, bool hideAlpha);
+    // The surface that the EGL window is on, which its swaps commit; null for none.
+    wl_surface* drawnSurfaceOf(HWND window);
 
     // Whether a toplevel that the compositor leaves undecorated can be made anew with libdecor.
     bool canDecorateOnClient();
