@@ -23,7 +23,9 @@ packages_of() {
               # the headless compositors of the wayland tests, their X servers and what tells them things
               echo "weston sway grim xwayland x11-xserver-utils jq dbus-daemon mutter kwin-wayland kwin-style-breeze"
               # the screens tests: monitors on Xvfb (xrandr), and Xorg with real outputs but no hardware
-              echo "xserver-xorg-core xserver-xorg-video-dummy" ;;
+              echo "xserver-xorg-core xserver-xorg-video-dummy"
+              # the drivers rows' zink runs over lavapipe's Vulkan; the format test's clang-format
+              echo "mesa-vulkan-drivers clang-format-14" ;;
         package) echo "dpkg-dev file" ;;
         windows) echo "cmake make python3 khronos-api g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
