@@ -65,7 +65,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/orbit ${CMAKE_SOURCE_DIR}/tests/p
 # whole are linked whole; the rest go in one group, so their order does not matter. Its prefix
 # is the install's (/usr in the package), written when it is installed.
 set(LUMAREL_PC_PREFIX "@LUMAREL_PC_PREFIX@")
-set(pc_requires "x11 x11-xcb xi xrandr xfixes xinerama xkbcommon xkbcommon-x11 libjpeg libpng libgif libtiff-4 wayland-client wayland-egl wayland-cursor")
+set(pc_requires "x11 x11-xcb xi xrandr xfixes xinerama xscrnsaver xkbcommon xkbcommon-x11 libjpeg libpng libgif libtiff-4 wayland-client wayland-egl wayland-cursor")
 get_target_property(framework_links lumarel_framework INTERFACE_LINK_LIBRARIES)
 string(REGEX MATCHALL "BUILD_INTERFACE:\\$<LINK_LIBRARY:WHOLE_ARCHIVE,[A-Za-z0-9_]+>" whole_links "${framework_links}")
 set(whole_archives "")
@@ -132,7 +132,7 @@ round the cube.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME liblumarel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libx11-dev, libxi-dev, libxrandr-dev, libxfixes-dev, libxinerama-dev, libx11-xcb-dev, libxkbcommon-dev, libxkbcommon-x11-dev, libjpeg-dev, libpng-dev, libgif-dev, libtiff-dev, libwayland-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libx11-dev, libxi-dev, libxrandr-dev, libxfixes-dev, libxinerama-dev, libxss-dev, libx11-xcb-dev, libxkbcommon-dev, libxkbcommon-x11-dev, libjpeg-dev, libpng-dev, libgif-dev, libtiff-dev, libwayland-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "application framework for OpenGL 3 programs - development files
 The framework behind Lumarel: a window, an OpenGL 3 context, the main loop,
 a frame timer, keyboard and mouse, shader and texture loading, written

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages_of() {
     case "$1" in
-        build) echo "cmake make g++ pkg-config python3 khronos-api libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
+        build) echo "cmake make g++ pkg-config python3 khronos-api libx11-dev libxi-dev libxrandr-dev libxfixes-dev libxinerama-dev libxss-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libjpeg-dev libpng-dev libgif-dev libtiff-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev xkb-data librsvg2-bin"
                # the wayland driver
                echo "libwayland-dev wayland-protocols libegl-dev libegl1-mesa-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev" ;;
         test-build) echo "libgtest-dev libxtst-dev zlib1g-dev libglfw3-dev"

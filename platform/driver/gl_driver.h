@@ -42,6 +42,9 @@ public:
     // The model has checked that the window has no format yet and that the format exists.
     virtual bool setPixelFormat(HWND window, int format) = 0;
     virtual bool swapBuffers(HWND window) = 0;
+    // The window's swaps from now on wait for INTERVAL vertical blanks (0: none); the model has
+    // checked that it is not negative, and tells every window's interval when its format is set.
+    virtual bool setSwapInterval(HWND window, int interval) = 0;
 
     // --- GL contexts -------------------------------------------------------------------
     // Both on the window's pixel format, which the model has checked is set.

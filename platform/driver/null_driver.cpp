@@ -77,6 +77,10 @@ bool NullGlDriver::swapBuffers(HWND)
 {
     return false;
 }
+bool NullGlDriver::setSwapInterval(HWND, int)
+{
+    return false;
+}
 NativeContext NullGlDriver::createContext(HWND)
 {
     return nullptr;

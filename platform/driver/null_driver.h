@@ -33,6 +33,7 @@ public:
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
     NativeContext createContext(HWND window) override;
     NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
     bool makeCurrent(HWND window, NativeContext context) override;

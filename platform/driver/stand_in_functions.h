@@ -90,7 +90,9 @@
     X(wglGetCurrentDC) \
     X(wglGetExtensionsStringARB) \
     X(wglGetProcAddress) \
-    X(wglMakeCurrent)
+    X(wglGetSwapIntervalEXT) \
+    X(wglMakeCurrent) \
+    X(wglSwapIntervalEXT)
 // clang-format on
 
 namespace platform {

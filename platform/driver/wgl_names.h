@@ -63,6 +63,7 @@ constexpr int contextCompatibilityProfileBit = 0x2;
 constexpr const char* extensionsStringExtension = "WGL_ARB_extensions_string";
 constexpr const char* pixelFormatExtension = "WGL_ARB_pixel_format";
 constexpr const char* createContextExtension = "WGL_ARB_create_context";
+constexpr const char* swapControlExtension = "WGL_EXT_swap_control";
 
 // --- the driver's extension string ----------------------------------------------------------
 // Whether the space-separated list (null: empty) holds this name, whole.

@@ -8,6 +8,7 @@
 #include "egl_library.h"
 
 struct wl_egl_window;
+struct wl_surface;
 
 namespace platform::wayland {
 
@@ -16,6 +17,7 @@ struct Drawable {
     wl_egl_window* eglWindow = nullptr;      // made by the window table on the GL table's first use
     EGLSurface eglSurface = EGL_NO_SURFACE;  // the GL table's, on eglWindow
     int pixelFormat = 0;                     // 1-based into the GL table's list; 0 before SetPixelFormat
+    int swapInterval = 1;                    // the window's, as the program last set it
 };
 
 // The window table's side.
@@ -26,6 +28,8 @@ public:
     // The window's EGL window, made now unless it has one: on a layer over black where hideAlpha
     // (the compositor would show the buffers' alpha). Null for a window the driver does not know.
     virtual wl_egl_window* makeEglWindow(HWND window, bool hideAlpha) = 0;
+    // The surface that the EGL window is on, which its swaps commit; null for none.
+    virtual wl_surface* drawnSurfaceOf(HWND window) = 0;
 
 protected:
     ~WindowDrawables() = default;

@@ -1,8 +1,7 @@
 // WGL contexts over EGL: a window surface for each window with a pixel format, legacy and
-// attribute-list contexts on its config, making them current (swap interval 0, so that a swap
-// never waits for a frame the compositor does not ask of a hidden window), the WGL extension
-// names that EGL's stand for, procedure addresses, and the buffer swap. Context sharing through
-// wglShareLists is left out.
+// attribute-list contexts on its config, making them current, the WGL extension names that
+// EGL's stand for, procedure addresses, and the buffer swap, paced by the window's frame
+// callbacks at the window's swap interval. Context sharing through wglShareLists is left out.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -22,6 +21,7 @@ constexpr wgl::ExtensionTwin extensionTwins[] = {
     {"EGL_KHR_create_context", "WGL_ARB_create_context_profile"},
     {"EGL_KHR_create_context", "WGL_ARB_create_context_robustness"},
     {nullptr, "WGL_ARB_multisample"},
+    {nullptr, wgl::swapControlExtension},
 };
 
 EGLContext asEgl(NativeContext context)
@@ -122,8 +122,9 @@ bool EglDriver::makeCurrent(HWND window, NativeContext context)
         currentWindow_ = nullptr;
         return false;
     }
-    // NOTE: with an interval of 1 the swap waits for the compositor's frame callback, which
-    // never comes while the window is hidden or minimised: the program would hang there.
+    // NOTE: with an interval of 1 EGL's swap waits for the compositor's frame callback, which
+    // never comes while the window is hidden or minimised: the program would hang there. The
+    // driver waits for it itself, within a time (swapBuffers).
     egl.eglSwapInterval(display_, 0);
     current_ = asEgl(context);
     currentWindow_ = window;
@@ -156,6 +157,7 @@ void EglDriver::retire(HWND window, Drawable& drawable)
     }
     egl.eglDestroySurface(display_, drawable.eglSurface);
     drawable.eglSurface = EGL_NO_SURFACE;
+    frameCallbacks_.windowGone(window);
 }
 
 const char* EglDriver::wglExtensions(HWND)
@@ -176,8 +178,20 @@ PROC EglDriver::procAddress(const char* name, PROC modelAnswer)
 
 bool EglDriver::swapBuffers(HWND window)
 {
-    const EGLSurface surface = surfaceOf(window);
-    return surface != EGL_NO_SURFACE && egl::library().eglSwapBuffers(display_, surface);
+    const Drawable* drawable = windows_.drawableOf(window);
+    if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
+        return false;
+    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), drawable->swapInterval);
+    return egl::library().eglSwapBuffers(display_, drawable->eglSurface);
+}
+
+bool EglDriver::setSwapInterval(HWND window, int interval)
+{
+    Drawable* drawable = windows_.drawableOf(window);
+    if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
+        return false;
+    drawable->swapInterval = interval;
+    return true;
 }
 
 }  // namespace platform::wayland

@@ -6,6 +6,7 @@
 
 #include "drawables.h"
 #include "egl_library.h"
+#include "frame_callbacks.h"
 #include "platform/driver/gl_driver.h"
 
 #include <map>
@@ -21,6 +22,7 @@ public:
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
 
     NativeContext createContext(HWND window) override;
     NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
@@ -54,6 +56,7 @@ private:
     std::vector<EGLConfig> configs_;
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
+    FrameCallbacks frameCallbacks_;
     std::map<EGLContext, EGLConfig> contexts_;
     EGLContext current_ = EGL_NO_CONTEXT;
     HWND currentWindow_ = nullptr;

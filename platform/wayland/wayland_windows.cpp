@@ -106,6 +106,12 @@ Drawable* WaylandWindows::drawableOf(HWND handle)
     return window ? &window->drawable : nullptr;
 }
 
+wl_surface* WaylandWindows::drawnSurfaceOf(HWND handle)
+{
+    HostWindow* window = findWindow(handle);
+    return window ? window->drawnSurface() : nullptr;
+}
+
 wl_egl_window* WaylandWindows::makeEglWindow(HWND handle, bool hideAlpha)
 {
     HostWindow* window = findWindow(handle);

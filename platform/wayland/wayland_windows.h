@@ -44,6 +44,7 @@ public:
 
     Drawable* drawableOf(HWND window) override;
     wl_egl_window* makeEglWindow(HWND window, bool hideAlpha) override;
+    wl_surface* drawnSurfaceOf(HWND window) override;
 
 private:
     // What the program sees of the outputs now: its monitor is the output of its first window

@@ -1,7 +1,7 @@
 // WGL contexts over GLX: legacy and attribute-list contexts on a window's FBConfig, making
 // them current (a legacy one only once GL can reach it), the WGL extension names that the
-// GLX extensions stand for, procedure addresses, the buffer swap, and the X windows kept
-// while a context draws to them. Context sharing through wglShareLists is left out.
+// GLX extensions stand for, procedure addresses, the buffer swap and its interval, and the X
+// windows kept while a context draws to them. Context sharing through wglShareLists is left out.
 #include "glx_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -21,6 +21,9 @@ constexpr wgl::ExtensionTwin extensionTwins[] = {
     {"GLX_ARB_create_context_profile", "WGL_ARB_create_context_profile"},
     {"GLX_ARB_create_context_robustness", "WGL_ARB_create_context_robustness"},
     {"GLX_ARB_multisample", "WGL_ARB_multisample"},
+    // NOTE: offered on every server, as the platform offers it; where GLX cannot set the
+    // interval the swaps go unpaced, as on a server without vertical blanks (Xvfb).
+    {nullptr, wgl::swapControlExtension},
 };
 
 glx::Context asGlx(NativeContext context)
@@ -194,8 +197,42 @@ bool GlxDriver::swapBuffers(HWND window)
         return false;
     if (unboundContext_)
         bindCurrentContext();
+    applySwapInterval(drawable.xWindow);
     glx::library().glXSwapBuffers(display(), drawable.xWindow);
     return true;
+}
+
+bool GlxDriver::setSwapInterval(HWND window, int interval)
+{
+    const ::Window xWindow = windows_.drawableOf(window).xWindow;
+    if (xWindow == None)
+        return false;
+    swapIntervals_[xWindow] = SwapInterval{interval, false};
+    return true;
+}
+
+void GlxDriver::applySwapInterval(::Window xWindow)
+{
+    const auto found = swapIntervals_.find(xWindow);
+    if (found == swapIntervals_.end() || found->second.applied)
+        return;
+    const glx::Library& gl = glx::library();
+    const auto procedure = [&](const char* name) {
+        return gl.glXGetProcAddressARB(reinterpret_cast<const unsigned char*>(name));
+    };
+    Display* x = display();
+    const int interval = found->second.interval;
+    if (wgl::listHas(glxExtensions(), "GLX_EXT_swap_control")) {
+        if (const auto set = reinterpret_cast<glx::SwapIntervalExtFunction>(procedure("glXSwapIntervalEXT")))
+            ignoringXErrors(x, [&] { set(x, xWindow, interval); });
+    } else if (wgl::listHas(glxExtensions(), "GLX_MESA_swap_control")) {
+        // It sets the interval of the current drawable: this one's once a context draws to it.
+        if (xWindow != currentDrawable_ || !boundContext_)
+            return;
+        if (const auto set = reinterpret_cast<glx::SwapIntervalMesaFunction>(procedure("glXSwapIntervalMESA")))
+            set(static_cast<unsigned>(interval));
+    }
+    found->second.applied = true;
 }
 
 const Gl11Table& GlxDriver::gl11()
@@ -208,6 +245,7 @@ const Gl11Table& GlxDriver::gl11()
 void GlxDriver::retire(::Window xWindow, Colormap colormap)
 {
     Display* x = display();
+    swapIntervals_.erase(xWindow);
     // NOTE: on the platform a context stays usable after its window is destroyed, until it is
     // released; GLX needs the drawable for that long.
     if (xWindow == currentDrawable_) {

@@ -22,6 +22,7 @@ public:
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
 
     NativeContext createContext(HWND window) override;
     NativeContext createContextAttribs(HWND window, NativeContext share, const ContextRequest& request) override;
@@ -54,6 +55,9 @@ private:
     void bindCurrentContext();
     void unbind();
     void destroyRetiredWindows();
+    // Hands GLX the X window's interval where it has not had it yet, through GLX_EXT_swap_control
+    // or, for the current drawable, GLX_MESA_swap_control; without either, swaps are not paced.
+    void applySwapInterval(::Window xWindow);
 
     WindowDrawables& windows_;
     std::vector<glx::FBConfig> configs_;
@@ -66,6 +70,11 @@ private:
     glx::Context boundContext_ = nullptr;    // what GLX has current
     glx::Context unboundContext_ = nullptr;  // current on currentDrawable_, not yet bound
     bool glEntryPointsHandedOut_ = false;
+    struct SwapInterval {
+        int interval = 1;
+        bool applied = false;
+    };
+    std::map<::Window, SwapInterval> swapIntervals_;
     // X windows whose model window is gone but that a current context still draws to.
     std::vector<std::pair<::Window, Colormap>> retiredWindows_;
 };

@@ -15,6 +15,8 @@ using Context = struct ContextRecord*;
 using Drawable = XID;
 using Procedure = void (*)();
 using CreateContextAttribsFunction = Context (*)(Display*, FBConfig, Context, Bool, const int*);
+using SwapIntervalExtFunction = void (*)(Display*, Drawable, int);
+using SwapIntervalMesaFunction = int (*)(unsigned int);
 
 // Attribute names and values, as the GLX headers number them.
 constexpr int bufferSize = 2;

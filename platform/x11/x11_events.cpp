@@ -100,11 +100,15 @@ void X11Windows::pollEvents()
         handle(event);
     }
     keyboard_.feedRepeats();
+    holdScreenSaver();
 }
 
 // Until the connection has something, or a key repeat of the driver's own is due.
 void X11Windows::waitEvents()
 {
+    // NOTE: the model takes a deactivation from the queue after the events that brought it:
+    // the last look before the program sleeps sees it.
+    holdScreenSaver();
     Display* x = display();
     if (XPending(x))
         return;

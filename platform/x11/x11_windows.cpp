@@ -1,6 +1,7 @@
 // The model's windows as X windows: creation with the window manager's hints, re-creation
 // with the pixel format's visual, placement, visibility, minimising, the borderless
 // full-screen form and activation, with or without a window manager.
+#include "platform/driver/model.h"
 #include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "window_icon.h"
@@ -201,7 +202,9 @@ void X11Windows::applyPlacement(HostWindow& window)
         if (!window.iconWritten)
             writeIcon(x, window.xWindow, connection().atoms().netWmIcon);
         window.iconWritten = true;
+        startup_.beforeFirstMap(x, window.xWindow);
         XMapWindow(x, window.xWindow);
+        startup_.afterFirstMap(x, connection().root(), window.xWindow);
         window.mapped = true;
         window.iconified = false;
     } else if (!shown && window.mapped) {
@@ -270,6 +273,15 @@ void X11Windows::windowChanged(const WindowState& state)
         return;
     applyTitle(*window);
     applyPlacement(*window);
+    holdScreenSaver();
+}
+
+void X11Windows::holdScreenSaver()
+{
+    const HostWindow* active = findWindow(model::activeWindow());
+    screenSaver_.hold(display(),
+                      active && active->mapped &&
+                          isFullScreenForm(active->state.style, active->state.windowRect, layout().primary().rect));
 }
 
 bool X11Windows::activateWindow(const WindowState& state)

@@ -7,6 +7,8 @@
 #include "drawables.h"
 #include "x11_keyboard.h"
 #include "raw_pointer.h"
+#include "screen_saver.h"
+#include "startup_notification.h"
 #include "x11_monitors.h"
 #include "platform/driver/window_driver.h"
 #include "platform/host/host_system.h"
@@ -88,6 +90,8 @@ private:
     bool askForPrimaryMonitor(HostWindow& window);
     // Hands the X window to the GL table to destroy, at once or once no context draws to it.
     void releaseXWindow(HostWindow& window);
+    // The screen saver held off while the active window is shown full screen.
+    void holdScreenSaver();
 
     // --- X events ---------------------------------------------------------------------------
     void handle(XEvent& event);
@@ -105,6 +109,8 @@ private:
     RandR randr_;
     host::MonitorLayout layout_;
     bool layoutRead_ = false;
+    StartupNotification startup_;
+    ScreenSaver screenSaver_;
 };
 
 }  // namespace platform::x11

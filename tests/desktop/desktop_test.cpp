@@ -1,9 +1,11 @@
 // The program on real desktops, one row per window manager (and one without any): its
 // window's names and hints, the centred client area, full screen and back, focus away and
 // back, minimising and restoring in both forms, the close box, Escape, and its end when
-// another client destroys the window. While it is away or minimised it uses no processor time.
+// another client destroys the window. While it is away or minimised it uses no processor time;
+// while it is full screen and has the focus the screen saver stays off.
 #include <gtest/gtest.h>
 
+#include "integration/screen_saver_state.h"
 #include "integration/x11_harness.h"
 #include "window_manager_client.h"
 
@@ -175,6 +177,19 @@ TEST_P(Desktop, FullScreenCoversTheScreenAndAltEnterBringsTheWindowBack)
     EXPECT_EQ(fixedSize(), std::make_pair(960, 540));
     EXPECT_FALSE(contains(netState(), "_NET_WM_STATE_FULLSCREEN"));
     EXPECT_FALSE(contains(netState(), "_NET_WM_STATE_ABOVE"));
+}
+
+TEST_P(Desktop, TheScreenSaverIsHeldOffWhileFullScreenUntilTheFocusGoesElsewhere)
+{
+    if (!managed)
+        GTEST_SKIP() << "without a window manager nobody moves the focus";
+    harness::ShortScreenSaver saver(x.display());
+    toggleFullScreen();
+    ASSERT_TRUE(placedAt(wholeScreen));
+    EXPECT_FALSE(saver.comesOn()) << "full screen";
+    desktop::OtherWindow other(x.display());
+    desktop::activate(x.display(), other.id());
+    EXPECT_TRUE(saver.comesOn()) << "another window active";
 }
 
 TEST_P(Desktop, UsesNoProcessorTimeWhileTheFocusIsElsewhere)

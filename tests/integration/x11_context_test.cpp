@@ -46,6 +46,27 @@ TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat)
     EXPECT_EQ(platform::model::liveContextCount(), 0);
 }
 
+// The platform's swap control, offered whether or not the server has vertical blanks to pace by
+// (Xvfb has none): each window starts at interval 1, and the program may set another.
+TEST(ContextOnMesa, OffersTheSwapIntervalStartingAtOne)
+{
+    ContextOnMesa application;
+    using SwapInterval = BOOL(WINAPI*)(int);
+    using GetSwapInterval = int(WINAPI*)();
+    const auto set =
+        reinterpret_cast<SwapInterval>(reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
+    const auto get =
+        reinterpret_cast<GetSwapInterval>(reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetSwapIntervalEXT")));
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(get, nullptr);
+    EXPECT_EQ(get(), 1);
+    EXPECT_TRUE(SwapBuffers(application.hDC));
+    EXPECT_TRUE(set(0));
+    EXPECT_EQ(get(), 0);
+    EXPECT_TRUE(SwapBuffers(application.hDC));
+    application.close();
+}
+
 // The demo through run(), with its frames counted: allocations between frame 60 and 260.
 class CountingDemo : public Demo {
 public:

@@ -9,6 +9,11 @@
 # rows: Lumarel natively and through sway's XWayland, GLFW's Wayland build (unpacked by
 # tools/install-deps.sh bench into GLFW_WAYLAND, as it conflicts with the X11 one) and SDL2's
 # Wayland driver, drawing the same scene.
+# Every program compared swaps at interval 0, so the frame rates are the programs' own: Lumarel
+# through LUMAREL_SWAP_INTERVAL=0 (it sets no interval itself, and the platform's default is 1),
+# the GLFW and SDL programs through their own calls, the programs under Wine through Mesa's
+# vblank_mode=0. One more row on sway, lumarel-paced, swaps at the default interval 1: its
+# frames keep to the output's 60 Hz.
 # Environment: BENCH_ROUNDS (5), BENCH_SECONDS of steady state (5), BENCH_WARMUP seconds (1),
 # BENCH_WINDOWS window sizes ("960x540 1920x1080 3840x2160"), BENCH_DISPLAY a first X display number to
 # count up from (3 displays per window size, 2 more for Wine; free ones are taken without it),
@@ -80,11 +85,12 @@ run_one() {
 [ -f "$probe" ] || { echo "bench: build $bench first" >&2; exit 1; }
 
 programs=(lumarel glfw-scene glfw-clear)
-declare -A command=([lumarel]="./lumarel" [glfw-scene]="$bench/glfw_scene" [glfw-clear]="$bench/glfw_clear")
+unpaced="env LUMAREL_SWAP_INTERVAL=0"
+declare -A command=([lumarel]="$unpaced ./lumarel" [glfw-scene]="$bench/glfw_scene" [glfw-clear]="$bench/glfw_clear")
 declare -A folder_of=([lumarel]="$build" [glfw-scene]="$build" [glfw-clear]="$build")
 if [ -n "${BENCH_BASELINE:-}" ]; then
     programs+=(lumarel-base)
-    command[lumarel-base]="./lumarel"
+    command[lumarel-base]="$unpaced ./lumarel"
     folder_of[lumarel-base]=$(cd "$BENCH_BASELINE" && pwd)
 fi
 declare -A display_of
@@ -118,15 +124,16 @@ if [ "${BENCH_WAYLAND:-1}" = 0 ]; then
     echo "bench: BENCH_WAYLAND=0, so no Wayland rows" >&2
 elif command -v sway >/dev/null && "$here/../wayland.sh" start "$compositor" sway 1 xwayland >/dev/null; then
     mapfile -t wayland_settings < <("$here/../wayland.sh" env "$compositor")
-    wayland_programs=(lumarel lumarel-xwl sdl-scene)
-    declare -A wayland_command=([lumarel]="env LUMAREL_PLATFORM=wayland ./lumarel"
-        [lumarel-xwl]="env LUMAREL_PLATFORM=x11 ./lumarel"
+    wayland_programs=(lumarel lumarel-paced lumarel-xwl sdl-scene)
+    declare -A wayland_command=([lumarel]="$unpaced LUMAREL_PLATFORM=wayland ./lumarel"
+        [lumarel-paced]="env LUMAREL_PLATFORM=wayland ./lumarel"
+        [lumarel-xwl]="$unpaced LUMAREL_PLATFORM=x11 ./lumarel"
         [sdl-scene]="env SDL_VIDEODRIVER=wayland $bench/sdl_scene"
         [glfw-scene]="env LD_LIBRARY_PATH=$glfw_wayland $bench/glfw_scene")
-    declare -A wayland_folder=([lumarel]="$build" [lumarel-xwl]="$build" [sdl-scene]="$build" [glfw-scene]="$build")
+    declare -A wayland_folder=([lumarel]="$build" [lumarel-paced]="$build" [lumarel-xwl]="$build" [sdl-scene]="$build" [glfw-scene]="$build")
     if [ -n "${BENCH_BASELINE:-}" ]; then
         wayland_programs+=(lumarel-base)
-        wayland_command[lumarel-base]="env LUMAREL_PLATFORM=wayland ./lumarel"
+        wayland_command[lumarel-base]="$unpaced LUMAREL_PLATFORM=wayland ./lumarel"
         wayland_folder[lumarel-base]=${folder_of[lumarel-base]}
     fi
     if [ -f "$glfw_wayland/libglfw.so.3" ]; then
@@ -159,7 +166,7 @@ for round in $(seq 0 "$rounds"); do
     for index in "${!wine_programs[@]}"; do
         program=${wine_programs[(index + round) % ${#wine_programs[@]}]}
         run_one "wine-$wine_size" "$program" "$round" "${display_of[wine/$program]}" "${wine_folder[$program]}" \
-            env WINEPREFIX="$work/wine-$program" wine "${wine_file[$program]}"
+            env WINEPREFIX="$work/wine-$program" vblank_mode=0 wine "${wine_file[$program]}"
     done
 done
 echo "bench: load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"

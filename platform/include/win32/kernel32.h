@@ -1,11 +1,12 @@
 // Stand-in declarations of the KERNEL32 operations the system uses: module handle,
 // version, performance counter, and the runtime library's parsed command line.
-// No files, threads, memory or error codes beyond GetLastError.
+// No files, threads or memory; of the error codes only those the stand-in sets.
 #pragma once
 
 #include "types.h"
 
 #define VER_PLATFORM_WIN32_NT 2
+#define ERROR_INVALID_DATA 13L
 
 extern "C" {
 // The command line as the runtime library parses it before WinMain runs.

@@ -1,6 +1,7 @@
 // Pixel formats of window device contexts: ChoosePixelFormat, SetPixelFormat, GetPixelFormat,
 // DescribePixelFormat, and SwapBuffers. The driver lists the formats; the model chooses.
 #include "pixel_format_choice.h"
+#include "swap_control.h"
 #include "platform/driver/gl_driver.h"
 #include "platform/model/windows/windows.h"
 
@@ -53,6 +54,8 @@ BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* desc
     if (!driver.setPixelFormat(window->state.handle, format))
         return FALSE;
     window->pixelFormat = format;
+    window->swapInterval = defaultSwapInterval();
+    driver.setSwapInterval(window->state.handle, window->swapInterval);
     return TRUE;
 }
 

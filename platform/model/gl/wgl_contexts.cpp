@@ -1,11 +1,13 @@
 // The WGL context calls: wglCreateContext, wglDeleteContext, wglMakeCurrent,
 // wglGetCurrentContext, wglGetCurrentDC, wglGetProcAddress, and the model's own
-// wglCreateContextAttribsARB, wglChoosePixelFormatARB and wglGetExtensionsStringARB, which
-// wglGetProcAddress hands out where the driver's WGL extension string offers them. The
-// attribute lists are read here; drivers get what they ask for in neutral terms. Context
-// sharing through wglShareLists and layer planes other than the main one are left out.
+// wglCreateContextAttribsARB, wglChoosePixelFormatARB, wglGetExtensionsStringARB and the swap
+// interval's pair (swap_control.h), which wglGetProcAddress hands out where the driver's WGL
+// extension string offers them. The attribute lists are read here; drivers get what they ask
+// for in neutral terms. Context sharing through wglShareLists and layer planes other than the
+// main one are left out.
 #include "gl_state.h"
 #include "pixel_format_choice.h"
+#include "swap_control.h"
 #include "platform/model/windows/windows.h"
 #include "platform/driver/wgl_names.h"
 
@@ -146,6 +148,8 @@ const ModelExtensionFunction modelExtensionFunctions[] = {
     {"wglCreateContextAttribsARB", asProc(&createContextAttribsARB), wgl::createContextExtension},
     {"wglChoosePixelFormatARB", asProc(&choosePixelFormatARB), wgl::pixelFormatExtension},
     {"wglGetExtensionsStringARB", asProc(&getExtensionsStringARB), wgl::extensionsStringExtension},
+    {"wglSwapIntervalEXT", asProc(&swapIntervalEXT), wgl::swapControlExtension},
+    {"wglGetSwapIntervalEXT", asProc(&getSwapIntervalEXT), wgl::swapControlExtension},
 };
 
 // NOTE: the extension string itself comes through wglGetExtensionsStringARB, so a driver

@@ -31,6 +31,7 @@ struct Window {
     std::vector<BYTE> extraBytes;  // the class's cbWndExtra bytes
     HDC dc = nullptr;
     int pixelFormat = 0;
+    int swapInterval = 0;  // wglSwapIntervalEXT's, set with the pixel format
     bool destroying = false;
 };
 

@@ -77,6 +77,14 @@ bool SimGl::swapBuffers(HWND window)
     return true;
 }
 
+bool SimGl::setSwapInterval(HWND window, int interval)
+{
+    if (world().windowFormats.count(window) == 0)
+        return false;
+    world().state.swapIntervals[window] = interval;
+    return true;
+}
+
 void SimGl::recordAttributeList(platform::StandIn function, const int* attributes)
 {
     std::vector<int> list = listOf(attributes);

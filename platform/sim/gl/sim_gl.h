@@ -12,6 +12,7 @@ public:
     const std::vector<platform::PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
     bool swapBuffers(HWND window) override;
+    bool setSwapInterval(HWND window, int interval) override;
 
     platform::NativeContext createContext(HWND window) override;
     platform::NativeContext createContextAttribs(HWND window, platform::NativeContext share,

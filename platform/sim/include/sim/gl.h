@@ -192,6 +192,8 @@ struct GlState {
     int drawCount = 0;
     DrawCall lastDraw;
     int swapCount = 0;
+    // The swap interval the driver was last told for each window.
+    std::map<HWND, int> swapIntervals;
 
     GLenum pendingError = GL_NO_ERROR;  // what glGetError answers next
     std::vector<GlError> errors;        // every GL error raised, in order
