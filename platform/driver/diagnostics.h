@@ -30,6 +30,7 @@
     X(wayland, windowNotConfigured, "the compositor did not configure the window")                       \
     X(wayland, noClientDecorations, "the compositor leaves the decorations to the client, but")          \
     X(wayland, keymapDoesNotCompile, "the compositor's keymap does not compile")                         \
+    X(wayland, keymapReplacedByUs, "the compositor's keymap does not compile; keys as on the US layout") \
     X(choice, forcedDriverCannotStart, "LUMAREL_PLATFORM=wayland, but")                                  \
     X(choice, unknownDriver, "LUMAREL_PLATFORM names no driver (wayland or x11):")
 

@@ -5,22 +5,16 @@
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
-#include "wayland_windows.h"
-
-#include <wayland-egl.h>
 
 #include <cstring>
 
 namespace platform::wayland {
 namespace {
 
-struct ExtensionTwin {
-    const char* egl;  // null: offered whenever EGL runs
-    const char* wgl;
-};
-// NOTE: only extensions whose functions the model hands out, or that add attributes alone.
-// EGL 1.5 has context creation in its core; KHR_create_context brings robustness with it.
-constexpr ExtensionTwin extensionTwins[] = {
+// NOTE: only extensions whose functions the model hands out, or that add attributes alone; those
+// without an EGL twin come whenever EGL runs. EGL 1.5 has context creation in its core;
+// KHR_create_context brings robustness with it.
+constexpr wgl::ExtensionTwin extensionTwins[] = {
     {nullptr, wgl::extensionsStringExtension},
     {nullptr, wgl::pixelFormatExtension},
     {"EGL_KHR_create_context", wgl::createContextExtension},
@@ -37,16 +31,16 @@ EGLContext asEgl(NativeContext context)
 
 }  // namespace
 
-EGLConfig EglDriver::configOf(HWND window) const
+EGLConfig EglDriver::configOf(HWND window)
 {
-    const auto found = surfaces_.find(window);
-    return found == surfaces_.end() ? nullptr : configs_[static_cast<std::size_t>(found->second.format - 1)];
+    const Drawable* drawable = windows_.drawableOf(window);
+    return drawable && drawable->pixelFormat ? configs_[static_cast<std::size_t>(drawable->pixelFormat - 1)] : nullptr;
 }
 
-EGLSurface EglDriver::surfaceOf(HWND window) const
+EGLSurface EglDriver::surfaceOf(HWND window)
 {
-    const auto found = surfaces_.find(window);
-    return found == surfaces_.end() ? EGL_NO_SURFACE : found->second.surface;
+    const Drawable* drawable = windows_.drawableOf(window);
+    return drawable ? drawable->eglSurface : EGL_NO_SURFACE;
 }
 
 bool EglDriver::setPixelFormat(HWND window, int format)
@@ -58,7 +52,7 @@ bool EglDriver::setPixelFormat(HWND window, int format)
         return false;
     // NOTE: the compositor blends a buffer that has alpha with what lies behind the window; on
     // the platform a window is opaque whatever alpha the program leaves in it.
-    wl_egl_window* native = windows_.eglWindowOf(window, record.alphaBits > 0 && !presentOpaque_);
+    wl_egl_window* native = windows_.makeEglWindow(window, record.alphaBits > 0 && !presentOpaque_);
     if (!native)
         return false;
     const EGLint opaque[] = {EGL_PRESENT_OPAQUE_EXT, EGL_TRUE, EGL_NONE};
@@ -66,7 +60,9 @@ bool EglDriver::setPixelFormat(HWND window, int format)
         display_, config, reinterpret_cast<EGLNativeWindowType>(native), presentOpaque_ ? opaque : nullptr);
     if (surface == EGL_NO_SURFACE)
         return false;
-    surfaces_[window] = Surface{format, surface};
+    Drawable& drawable = *windows_.drawableOf(window);
+    drawable.eglSurface = surface;
+    drawable.pixelFormat = format;
     return true;
 }
 
@@ -148,10 +144,9 @@ bool EglDriver::deleteContext(NativeContext context)
     return true;
 }
 
-void EglDriver::windowGone(HWND window)
+void EglDriver::retire(HWND window, Drawable& drawable)
 {
-    const auto found = surfaces_.find(window);
-    if (found == surfaces_.end())
+    if (drawable.eglSurface == EGL_NO_SURFACE)
         return;
     const egl::Library& egl = egl::library();
     // NOTE: on the platform a context stays usable after its window is destroyed, until it is
@@ -160,8 +155,8 @@ void EglDriver::windowGone(HWND window)
         egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, current_);
         currentWindow_ = nullptr;
     }
-    egl.eglDestroySurface(display_, found->second.surface);
-    surfaces_.erase(found);
+    egl.eglDestroySurface(display_, drawable.eglSurface);
+    drawable.eglSurface = EGL_NO_SURFACE;
     frameCallbacks_.windowGone(window);
 }
 
@@ -169,13 +164,7 @@ const char* EglDriver::wglExtensions(HWND)
 {
     if (!wglExtensionsBuilt_ && display() != EGL_NO_DISPLAY) {
         wglExtensionsBuilt_ = true;
-        for (const ExtensionTwin& twin : extensionTwins) {
-            if (twin.egl && !offers(twin.egl))
-                continue;
-            if (!wglExtensions_.empty())
-                wglExtensions_ += ' ';
-            wglExtensions_ += twin.wgl;
-        }
+        wglExtensions_ = wgl::extensionString(extensionTwins, eglExtensions_.c_str());
     }
     return wglExtensions_.c_str();
 }
@@ -189,19 +178,19 @@ PROC EglDriver::procAddress(const char* name, PROC modelAnswer)
 
 bool EglDriver::swapBuffers(HWND window)
 {
-    const auto found = surfaces_.find(window);
-    if (found == surfaces_.end())
+    const Drawable* drawable = windows_.drawableOf(window);
+    if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
         return false;
-    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), found->second.swapInterval);
-    return egl::library().eglSwapBuffers(display_, found->second.surface);
+    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), drawable->swapInterval);
+    return egl::library().eglSwapBuffers(display_, drawable->eglSurface);
 }
 
 bool EglDriver::setSwapInterval(HWND window, int interval)
 {
-    const auto found = surfaces_.find(window);
-    if (found == surfaces_.end())
+    Drawable* drawable = windows_.drawableOf(window);
+    if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
         return false;
-    found->second.swapInterval = interval;
+    drawable->swapInterval = interval;
     return true;
 }
 

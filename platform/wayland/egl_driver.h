@@ -1,8 +1,10 @@
 // The GL table of the wayland driver: pixel formats as the EGL configs of the compositor's
 // display, WGL contexts as EGL contexts (EGL_KHR_create_context for the attribute lists), the
-// window surfaces, the buffer swap, entry points. Private to this folder.
+// window surfaces on the window table's EGL windows (drawables.h), the buffer swap, entry points.
+// Private to this folder.
 #pragma once
 
+#include "drawables.h"
 #include "egl_library.h"
 #include "frame_callbacks.h"
 #include "platform/driver/gl_driver.h"
@@ -13,11 +15,9 @@
 
 namespace platform::wayland {
 
-class WaylandWindows;
-
-class EglDriver final : public GlDriver {
+class EglDriver final : public GlDriver, public DrawableRetirement {
 public:
-    explicit EglDriver(WaylandWindows& windows) : windows_(windows) {}
+    explicit EglDriver(WindowDrawables& windows) : windows_(windows) {}
 
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
@@ -34,8 +34,7 @@ public:
 
     bool starts() { return display() != EGL_NO_DISPLAY; }
 
-    // The window is going: its surface goes first; a context current on it stays current.
-    void windowGone(HWND window);
+    void retire(HWND window, Drawable& drawable) override;
 
 private:
     // --- the EGL display and its configs ------------------------------------------------------
@@ -46,10 +45,10 @@ private:
     int attribute(EGLConfig config, EGLint name);
 
     // --- contexts and surfaces -----------------------------------------------------------------
-    EGLConfig configOf(HWND window) const;
-    EGLSurface surfaceOf(HWND window) const;
+    EGLConfig configOf(HWND window);
+    EGLSurface surfaceOf(HWND window);
 
-    WaylandWindows& windows_;
+    WindowDrawables& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
     bool triedDisplay_ = false;
     std::string eglExtensions_;
@@ -57,12 +56,6 @@ private:
     std::vector<EGLConfig> configs_;
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
-    struct Surface {
-        int format = 0;
-        EGLSurface surface = EGL_NO_SURFACE;
-        int swapInterval = 1;
-    };
-    std::map<HWND, Surface> surfaces_;
     FrameCallbacks frameCallbacks_;
     std::map<EGLContext, EGLConfig> contexts_;
     EGLContext current_ = EGL_NO_CONTEXT;
@@ -70,8 +63,5 @@ private:
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
 };
-
-// The one GL table of the driver.
-EglDriver& theEgl();
 
 }  // namespace platform::wayland

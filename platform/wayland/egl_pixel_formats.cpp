@@ -2,9 +2,8 @@
 // read once into the format records that the model chooses among.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
+#include "platform/driver/wgl_names.h"
 #include "wayland_connection.h"
-
-#include <sstream>
 
 namespace platform::wayland {
 
@@ -43,11 +42,7 @@ EGLDisplay EglDriver::display()
 
 bool EglDriver::offers(const char* extension)
 {
-    std::istringstream names(eglExtensions_);
-    for (std::string name; names >> name;)
-        if (name == extension)
-            return true;
-    return false;
+    return wgl::listHas(eglExtensions_.c_str(), extension);
 }
 
 int EglDriver::attribute(EGLConfig config, EGLint name)

@@ -6,6 +6,7 @@
 #include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
