@@ -17,7 +17,7 @@ struct Drawable {
     wl_egl_window* eglWindow = nullptr;      // made by the window table on the GL table's first use
     EGLSurface eglSurface = EGL_NO_SURFACE;  // the GL table's, on eglWindow
     int pixelFormat = 0;                     // 1-based into the GL table's list; 0 before SetPixelFormat
-    int swapInterval = 1;                    // the platform's default
+    int swapInterval = 1;                    // the window's, as the program last set it
 };
 
 // The window table's side.

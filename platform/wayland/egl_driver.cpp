@@ -233,12 +233,12 @@ PROC EglDriver::procAddress(const char* name, PROC modelAnswer)
 
 bool EglDriver::swapBuffers(HWND window)
 {
-    const EGLSurface surface = surfaceOf(window);
-    if (surface == EGL_NO_SURFACE)
+    const Drawable* drawable = windows_.drawableOf(window);
+    if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
         return false;
     bindCurrentContext();
-    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), windows_.drawableOf(window)->swapInterval);
-    return egl::library().eglSwapBuffers(display_, surface);
+    frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), drawable->swapInterval);
+    return egl::library().eglSwapBuffers(display_, drawable->eglSurface);
 }
 
 bool EglDriver::setSwapInterval(HWND window, int interval)

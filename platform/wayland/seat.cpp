@@ -230,6 +230,13 @@ void Seat::keyEvent(std::uint32_t key, bool down)
     }
     if (!keyboardFocus_ || !layout_)
         return;
+    // NOTE: mutter sends the modifiers before the enter, so the ones that complete the key
+    // state may come after keys: those keys are no longer as the enter found them.
+    if (keyStatePending_) {
+        enteredKeys_.erase(std::remove(enteredKeys_.begin(), enteredKeys_.end(), keycode), enteredKeys_.end());
+        if (down)
+            enteredKeys_.push_back(keycode);
+    }
     feed::keyAt(keyboardFocus_, keycode, down);
     inputFed_ = true;
     // NOTE: xkbcommon's keymaps mark the modifiers as keys that do not repeat; on the platform

@@ -181,6 +181,11 @@ wl_egl_window* HostWindow::makeEglWindow(bool hideAlpha)
     return drawable.eglWindow;
 }
 
+wl_surface* HostWindow::drawnSurface() const
+{
+    return layer_ ? layer_->surface : surface;
+}
+
 // Through the viewports, else a whole buffer scale that divides the pixels.
 void HostWindow::placeSurfaces(bool resized)
 {

@@ -48,8 +48,8 @@ struct HostWindow final : ToplevelListener {
     wl_output* output() const;
     // drawable.eglWindow, made now unless it was.
     wl_egl_window* makeEglWindow(bool hideAlpha);
-    // The surface that the EGL window is on.
-    wl_surface* drawnSurface() const { return layer_ ? layer_->surface : surface; }
+    // The surface drawable.eglWindow is on.
+    wl_surface* drawnSurface() const;
     // The screen does not blank nor lock while the surface shows, where the compositor offers
     // idle inhibition (else it does as it likes).
     void inhibitIdle(bool inhibit);

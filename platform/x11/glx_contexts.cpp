@@ -253,7 +253,7 @@ void GlxDriver::retire(::Window xWindow, Colormap colormap)
         retiredWindows_.emplace_back(xWindow, colormap);
         return;
     }
-    XDestroyWindow(x, xWindow);
+    destroyOwnWindow(x, xWindow);
     if (colormap)
         XFreeColormap(x, colormap);
 }
@@ -266,7 +266,7 @@ void GlxDriver::destroyRetiredWindows()
             ++retired;
             continue;
         }
-        XDestroyWindow(x, retired->first);
+        destroyOwnWindow(x, retired->first);
         if (retired->second)
             XFreeColormap(x, retired->second);
         retired = retiredWindows_.erase(retired);

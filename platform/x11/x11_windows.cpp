@@ -80,6 +80,7 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         window.colormap = None;
         return false;
     }
+    ownWindowMade(window.xWindow);
     writeIdentity(x, window.xWindow, window.state);
     writeStyleHints(x, window.xWindow, window.state, client);
     window.hintedStyle = window.state.style;
