@@ -7,10 +7,13 @@
 #include "dom_key_codes.h"
 #include "page_bridge.h"
 #include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 #include "platform/host/image_decoding.h"
 #include "platform/host/keyboard_layout.h"
 #include "platform/host/monotonic_counter.h"
 #include "webgl_driver.h"
+
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -181,7 +184,15 @@ void WebWindows::startKeyboard()
     std::ifstream file("/keymaps/" + page::keyboardLayoutName() + ".xkb");
     std::ostringstream text;
     text << file.rdbuf();
-    layout_ = host::KeyboardLayout::fromText(text.str());
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.str().c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                              XKB_KEYMAP_COMPILE_NO_FLAGS)
+                                 : nullptr;
+    layout_ = host::KeyboardLayout::fromKeymap(keymap);
+    if (keymap)
+        xkb_keymap_unref(keymap);
+    if (context)
+        xkb_context_unref(context);
     if (layout_)
         feed::keyboardLayout(layout_);
 }
