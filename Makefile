@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: build run docs test test-sanitize package-linux windows package-windows package-windows-sdk test-windows bench fuzz clean
+WEB_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DLUMAREL_TESTS=ON -DLUMAREL_DOCS=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+
+.PHONY: build run docs test test-sanitize package-linux windows package-windows package-windows-sdk test-windows bench fuzz web run-web test-web clean
 
 # Everything: the programs, the tests, the benchmark's programs and the API reference.
 build:
@@ -56,10 +58,13 @@ package-windows-sdk: windows
 test-windows: package-windows package-windows-sdk
 	@tools/test-windows.sh build-windows
 
-# A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs (tools/bench/).
-bench: build windows
+# A measurement, not a test: start-up and frame rate beside GLFW and Win32 programs, and the
+# browser rows beside a bare WebGL 2 page and the scene on Emscripten's HTML5 API (tools/bench/).
+bench: build windows web
 	@tools/install-deps.sh test bench
 	@tools/bench/run.sh build build/bench build-windows build-windows/bench
+	@[ -d build-web/browser-tests/node_modules ] || npm ci --no-audit --no-fund --prefix build-web/browser-tests >/dev/null
+	@node tools/bench/browser.mjs build-web
 
 # The fuzz targets under libFuzzer for FUZZ_SECONDS each (build-fuzz/), after their regressions.
 FUZZ_SECONDS ?= 60
@@ -67,5 +72,21 @@ fuzz:
 	@tools/install-deps.sh build test-build fuzz
 	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
+# build-web/: the program and the orbit example for the browser (lumarel.html, orbit.html with
+# their .js, .wasm and .data), built with Debian's Emscripten; its Node finds Debian's modules.
+web: export NODE_PATH = /usr/share/nodejs
+web:
+	@tools/install-deps.sh web
+	@emcmake cmake -S . -B build-web $(WEB_CMAKE_FLAGS) >/dev/null
+	@cmake --build build-web -j $(JOBS)
+
+# The browser layer: the pages in headless Chromium (tests/browser/).
+test-web: web
+	@cd build-web && ctest --output-on-failure -j $(JOBS) -L browser
+
+# Serves build-web/ on 127.0.0.1 and prints the address.
+run-web: web
+	@python3 tools/web/serve.py build-web
+
 clean:
-	rm -rf build build-sanitize build-windows build-fuzz
+	rm -rf build build-sanitize build-windows build-fuzz build-web

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, once, saying what it installs.
-# Usage: tools/install-deps.sh GROUP...   (groups: build test-build test display package windows fuzz bench)
+# Usage: tools/install-deps.sh GROUP...   (groups: build test-build test display package windows fuzz bench web)
 #   build       what the programs need to build and run: make run installs this alone
 #   test-build  what only the full build needs: the tests' and the benchmark's libraries, Doxygen
 #   display     a virtual X server and the screenshot tools, for a machine with no display
 #   test        what the tests run: window managers, compositors, lintian
+#   web         the browser build and its tests: Emscripten, Chromium
 set -euo pipefail
 
 packages_of() {
@@ -22,10 +23,17 @@ packages_of() {
               # the headless compositors of the wayland tests, their X servers and what tells them things
               echo "weston sway grim xwayland x11-xserver-utils jq dbus-daemon mutter kwin-wayland kwin-style-breeze"
               # the screens tests: monitors on Xvfb (xrandr), and Xorg with real outputs but no hardware
-              echo "xserver-xorg-core xserver-xorg-video-dummy" ;;
+              echo "xserver-xorg-core xserver-xorg-video-dummy"
+              # the drivers rows' zink runs over lavapipe's Vulkan; the format test's clang-format
+              echo "mesa-vulkan-drivers clang-format-14" ;;
         package) echo "dpkg-dev file" ;;
         windows) echo "cmake make python3 khronos-api g++-mingw-w64-x86-64 wine wine64 libgl1-mesa-dri libglx-mesa0 libxi6 libxrandr2 libxinerama1 libjpeg62-turbo libpng16-16 fonts-wine xvfb xdotool x11-utils imagemagick openbox" ;;
         fuzz) echo "clang libclang-rt-dev imagemagick" ;;
+        # the browser build (the decoders from Debian's sources: dpkg-dev and bison), its keymaps,
+        # and the browser its tests drive
+        web) echo "emscripten cmake make python3 khronos-api dpkg-dev bison libxkbcommon0 xkb-data chromium"
+             # npm for puppeteer-core, unless the machine's Node brings its own
+             command -v npm >/dev/null || echo npm ;;
         bench) ;;  # and GLFW's Wayland build, unpacked below
         *) echo "install-deps: unknown group '$1'" >&2; exit 2 ;;
     esac

@@ -189,6 +189,8 @@ start() {
                 # Windows float where they ask to be, as on a stacking desktop, instead of tiling.
                 echo 'for_window [title=".*"] floating enable'
                 echo 'focus_follows_mouse no'
+                # NOTE: sway 1.7 activates no pointer constraint without a seat block that allows it.
+                echo 'seat * pointer_constraint enable'
                 if [ -n "$xwayland" ]; then
                     echo 'xwayland enable'
                     # Its X server lets in the compositor's user only; the tests' clients are root.

@@ -3,7 +3,7 @@
 // it, the x11 driver otherwise; LUMAREL_PLATFORM=wayland or x11 forces one, and a forced one
 // that cannot start ends the program with one line.
 #include "platform/driver/diagnostics.h"
-#include "platform/driver/host_drivers.h"
+#include "platform/choice/host_drivers.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,5 @@
 // The x11 driver alone, whatever the environment names: for the tests that prove it.
-#include "platform/driver/host_drivers.h"
+#include "platform/choice/host_drivers.h"
 
 platform::WindowDriver& platform::windowDriver()
 {

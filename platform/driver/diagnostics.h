@@ -22,6 +22,7 @@
     X(wayland, eglDoesNotStart, "EGL does not start on the compositor's display")                        \
     X(wayland, eglOffersNoOpenGL, "EGL offers no desktop OpenGL")                                        \
     X(wayland, eglOffersNoConfig, "EGL offers no config that draws OpenGL")                              \
+    X(wayland, eglContextRefused, "eglMakeCurrent refused a legacy context on its window's config")      \
     X(wayland, cannotLoadLibdecor, "cannot load libdecor-0.so.0, which decorates windows here:")         \
     X(wayland, libdecorLacksFunction, "libdecor-0.so.0 lacks")                                           \
     X(wayland, libdecorError, "libdecor:")                                                               \
@@ -30,6 +31,7 @@
     X(wayland, windowNotConfigured, "the compositor did not configure the window")                       \
     X(wayland, noClientDecorations, "the compositor leaves the decorations to the client, but")          \
     X(wayland, keymapDoesNotCompile, "the compositor's keymap does not compile")                         \
+    X(wayland, keymapReplacedByUs, "the compositor's keymap does not compile; keys as on the US layout") \
     X(choice, forcedDriverCannotStart, "LUMAREL_PLATFORM=wayland, but")                                  \
     X(choice, unknownDriver, "LUMAREL_PLATFORM names no driver (wayland or x11):")
 

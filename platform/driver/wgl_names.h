@@ -1,8 +1,12 @@
 // The WGL attribute names and values of the extensions that the model implements
 // (WGL_ARB_pixel_format, WGL_ARB_multisample, WGL_NV_multisample_coverage,
 // WGL_ARB_create_context and its profile and robustness additions), and the extension
-// names that offer the model's WGL functions. Listed once, for the model and for tests.
+// names that offer the model's WGL functions. Listed once, for the model and for tests; with
+// the extension string that a driver builds from its host's names.
 #pragma once
+
+#include <cstddef>
+#include <string>
 
 namespace platform::wgl {
 
@@ -60,5 +64,23 @@ constexpr const char* extensionsStringExtension = "WGL_ARB_extensions_string";
 constexpr const char* pixelFormatExtension = "WGL_ARB_pixel_format";
 constexpr const char* createContextExtension = "WGL_ARB_create_context";
 constexpr const char* swapControlExtension = "WGL_EXT_swap_control";
+
+// --- the driver's extension string ----------------------------------------------------------
+// Whether the space-separated list (null: empty) holds this name, whole.
+bool listHas(const char* list, const char* name);
+
+// A WGL extension and the host's extension that brings what it needs (null: always offered).
+struct ExtensionTwin {
+    const char* host;
+    const char* wgl;
+};
+
+// The WGL names, space-separated in the table's order, whose twins the host's list holds.
+std::string extensionString(const ExtensionTwin* twins, std::size_t count, const char* hostList);
+template <std::size_t count>
+std::string extensionString(const ExtensionTwin (&twins)[count], const char* hostList)
+{
+    return extensionString(twins, count, hostList);
+}
 
 }  // namespace platform::wgl

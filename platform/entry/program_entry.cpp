@@ -3,8 +3,12 @@
 #include "platform/model/system/runtime.h"
 #include "win32.h"
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     platform::model::setCommandLine(argc, argv);
-    return WinMain(GetModuleHandleA(nullptr), nullptr, platform::model::commandLineArguments(), SW_SHOWDEFAULT);
+    // NOTE: exit, not a return: in a browser main has long returned to the page (ASYNCIFY) when
+    // WinMain ends, and only exit reports its code there.
+    std::exit(WinMain(GetModuleHandleA(nullptr), nullptr, platform::model::commandLineArguments(), SW_SHOWDEFAULT));
 }

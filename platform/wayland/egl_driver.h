@@ -1,23 +1,24 @@
 // The GL table of the wayland driver: pixel formats as the EGL configs of the compositor's
 // display, WGL contexts as EGL contexts (EGL_KHR_create_context for the attribute lists), the
-// window surfaces, the buffer swap, entry points. Private to this folder.
+// window surfaces on the window table's EGL windows (drawables.h), the buffer swap, entry points.
+// Private to this folder.
 #pragma once
 
+#include "drawables.h"
 #include "egl_library.h"
 #include "frame_callbacks.h"
 #include "platform/driver/gl_driver.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::wayland {
 
-class WaylandWindows;
-
-class EglDriver final : public GlDriver {
+class EglDriver final : public GlDriver, public DrawableRetirement {
 public:
-    explicit EglDriver(WaylandWindows& windows) : windows_(windows) {}
+    explicit EglDriver(WindowDrawables& windows) : windows_(windows) {}
 
     const std::vector<PixelFormat>& pixelFormats() override;
     bool setPixelFormat(HWND window, int format) override;
@@ -30,12 +31,11 @@ public:
     bool deleteContext(NativeContext context) override;
     const char* wglExtensions(HWND window) override;
     PROC procAddress(const char* name, PROC modelAnswer) override;
-    const Gl11Table& gl11() override { return egl::library().gl11; }
+    const Gl11Table& gl11() override;
 
     bool starts() { return display() != EGL_NO_DISPLAY; }
 
-    // The window is going: its surface goes first; a context current on it stays current.
-    void windowGone(HWND window);
+    void retire(HWND window, Drawable& drawable) override;
 
 private:
     // --- the EGL display and its configs ------------------------------------------------------
@@ -46,10 +46,30 @@ private:
     int attribute(EGLConfig config, EGLint name);
 
     // --- contexts and surfaces -----------------------------------------------------------------
-    EGLConfig configOf(HWND window) const;
-    EGLSurface surfaceOf(HWND window) const;
+    // A WGL context; a legacy one gets its EGL context only once GL reaches it.
+    struct Context {
+        EGLConfig config = nullptr;
+        bool legacy = false;
+        EGLContext egl = EGL_NO_CONTEXT;
+    };
+    EGLConfig configOf(HWND window);
+    EGLSurface surfaceOf(HWND window);
+    Context* contextOf(NativeContext context);
+    NativeContext keep(const Context& context);
+    bool madeInEgl(Context& context);
+    bool bindsLater(const Context& context, HWND window);
+    bool bind(Context& context, HWND window);
+    void bindCurrentContext();
+    void unbind();
+    // What a legacy context's GL 1.1 calls reach (legacy_gl_calls.cpp): its GL strings from an
+    // earlier legacy context of its config while it is not bound, every other call once bound.
+    const Gl11Table& legacyGl11();
+    const GLubyte* legacyString(GLenum name);
+    // The host's table, with the current context bound.
+    const Gl11Table& boundGl11();
+    friend struct LegacyCalls;
 
-    WaylandWindows& windows_;
+    WindowDrawables& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
     bool triedDisplay_ = false;
     std::string eglExtensions_;
@@ -57,21 +77,15 @@ private:
     std::vector<EGLConfig> configs_;
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
-    struct Surface {
-        int format = 0;
-        EGLSurface surface = EGL_NO_SURFACE;
-        int swapInterval = 1;
-    };
-    std::map<HWND, Surface> surfaces_;
     FrameCallbacks frameCallbacks_;
-    std::map<EGLContext, EGLConfig> contexts_;
-    EGLContext current_ = EGL_NO_CONTEXT;
+    std::map<const Context*, std::unique_ptr<Context>> contexts_;
+    Context* current_ = nullptr;  // as the model made it current
     HWND currentWindow_ = nullptr;
+    bool bound_ = false;  // current_ is EGL's current context
+    bool glEntryPointsHandedOut_ = false;
+    std::map<std::pair<EGLConfig, GLenum>, std::string> legacyStrings_;
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
 };
-
-// The one GL table of the driver.
-EglDriver& theEgl();
 
 }  // namespace platform::wayland

@@ -1,7 +1,7 @@
 // Loads libEGL.so.1 once and resolves the EGL functions and the OpenGL 1.1 table.
 #include "egl_library.h"
 #include "platform/driver/diagnostics.h"
-#include "shared_library.h"
+#include "platform/host/shared_library.h"
 
 #include <string>
 
@@ -12,12 +12,12 @@ Library load()
 {
     Library loaded;
     std::string reason;
-    void* handle = openLibrary("libEGL.so.1", reason);
+    void* handle = host::openLibrary("libEGL.so.1", reason);
     if (!handle) {
         diagnostic(Diagnostic::cannotLoadLibEGL, reason);
         return loaded;
     }
-#define PLATFORM_EGL_RESOLVE(result, name, params) resolveFunction(handle, loaded.name, #name);
+#define PLATFORM_EGL_RESOLVE(result, name, params) host::resolveFunction(handle, loaded.name, #name);
     PLATFORM_EGL_FUNCTIONS(PLATFORM_EGL_RESOLVE)
 #undef PLATFORM_EGL_RESOLVE
 #define PLATFORM_EGL_REQUIRE(result, name, params)          \
@@ -29,11 +29,11 @@ Library load()
 #undef PLATFORM_EGL_REQUIRE
     // NOTE: EGL 1.5 answers core functions too; older ones only extensions, so the GL
     // library itself is asked for what EGL does not give.
-    void* gl = openLibrary("libOpenGL.so.0", reason);
+    void* gl = host::openLibrary("libOpenGL.so.0", reason);
 #define PLATFORM_GL11_RESOLVE(result, name, params, args)                                             \
     loaded.gl11.name = reinterpret_cast<decltype(loaded.gl11.name)>(loaded.eglGetProcAddress(#name)); \
     if (!loaded.gl11.name && gl)                                                                      \
-        resolveFunction(gl, loaded.gl11.name, #name);
+        host::resolveFunction(gl, loaded.gl11.name, #name);
     PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_RESOLVE)
 #undef PLATFORM_GL11_RESOLVE
     // Both libraries stay loaded for the life of the process.

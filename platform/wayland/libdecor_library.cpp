@@ -1,7 +1,7 @@
 // Loads libdecor-0.so.0 once and resolves its functions.
 #include "libdecor_library.h"
 #include "platform/driver/diagnostics.h"
-#include "shared_library.h"
+#include "platform/host/shared_library.h"
 
 #include <optional>
 #include <string>
@@ -12,14 +12,14 @@ namespace {
 std::optional<Library> load()
 {
     std::string reason;
-    void* handle = openLibrary("libdecor-0.so.0", reason);
+    void* handle = host::openLibrary("libdecor-0.so.0", reason);
     if (!handle) {
         diagnostic(Diagnostic::cannotLoadLibdecor, reason);
         return std::nullopt;
     }
     Library loaded;
 #define PLATFORM_LIBDECOR_RESOLVE(name)                       \
-    if (!resolveFunction(handle, loaded.name, #name)) {       \
+    if (!host::resolveFunction(handle, loaded.name, #name)) { \
         diagnostic(Diagnostic::libdecorLacksFunction, #name); \
         return std::nullopt;                                  \
     }

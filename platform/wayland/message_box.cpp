@@ -4,10 +4,13 @@
 // Escape, Space, a click on OK and the compositor's close end it. Like the platform's own box
 // it never exceeds the output: text beyond the lines that fit is cut with a last line that
 // says so (all of it went to stderr).
+#include "message_box.h"
 #include "platform/host/ansi_text.h"
 #include "platform/host/message_box_measures.h"
+#include "seat.h"
 #include "shm_buffer.h"
-#include "wayland_windows.h"
+#include "toplevel_maker.h"
+#include "wayland_connection.h"
 // NOTE: after win32.h, whose TRUE and FALSE GLib's headers leave as they find them.
 #include "text_library.h"
 
@@ -142,100 +145,118 @@ wl_buffer* drawnBuffer(wl_shm* shm, const Layout& layout, int scale)
     });
 }
 
-}  // namespace
+// The box while it is up.
+struct MessageBoxWindow final : ToplevelListener, ModalInput {
+    MessageBoxWindow(ToplevelMaker& maker, const Layout& layout)
+        : toplevels(maker), width(layout.width), height(layout.height), button(layout.button)
+    {
+    }
+
+    SIZE configure(const ToplevelConfigure&) override { return {width, height}; }
+    void acknowledged() override;
+    void closeRequested() override { done = true; }
+    void commitRequested() override { wl_surface_commit(surface_); }
+    bool decorationsRefused() override { return redecorate = toplevels.canDecorateOnClient(); }
+
+    wl_surface* surface() const override { return surface_; }
+    void keyPressed(std::uint32_t keysym) override;
+    void leftButton(bool down, int x, int y) override;
+
+    // The box as a toplevel of its own, committed for its first configure; false where none is made.
+    bool show(const std::string& title);
+
+    ToplevelMaker& toplevels;
+    wl_surface* surface_ = nullptr;
+    std::unique_ptr<Toplevel> toplevel;
+    wl_buffer* buffer = nullptr;
+    int width = 0, height = 0;  // surface units
+    RECT button{};
+    bool shown = false;  // its buffer is attached
+    bool done = false;
+    bool redecorate = false;
+    bool pressedOnButton = false;
+};
 
 // Each configure's acknowledgement goes with a commit, the first with the picture.
 void MessageBoxWindow::acknowledged()
 {
     if (!shown) {
         shown = true;
-        wl_surface_attach(surface, buffer, 0, 0);
-        wl_surface_damage(surface, 0, 0, width, height);
+        wl_surface_attach(surface_, buffer, 0, 0);
+        wl_surface_damage(surface_, 0, 0, width, height);
     }
-    wl_surface_commit(surface);
+    wl_surface_commit(surface_);
 }
 
-void MessageBoxWindow::commitRequested()
+void MessageBoxWindow::keyPressed(std::uint32_t keysym)
 {
-    wl_surface_commit(surface);
+    if (keysym == XKB_KEY_Return || keysym == XKB_KEY_KP_Enter || keysym == XKB_KEY_Escape || keysym == XKB_KEY_space)
+        done = true;
 }
 
-bool MessageBoxWindow::closesOnKey(std::uint32_t keysym)
+void MessageBoxWindow::leftButton(bool down, int x, int y)
 {
-    return keysym == XKB_KEY_Return || keysym == XKB_KEY_KP_Enter || keysym == XKB_KEY_Escape ||
-           keysym == XKB_KEY_space;
+    const bool onButton = x >= button.left && y >= button.top && x < button.right && y < button.bottom;
+    if (down)
+        pressedOnButton = onButton;
+    else if (pressedOnButton && onButton)
+        done = true;
 }
 
-bool MessageBoxWindow::onButton(int x, int y) const
+bool MessageBoxWindow::show(const std::string& title)
 {
-    return x >= button.left && y >= button.top && x < button.right && y < button.bottom;
-}
-
-bool MessageBoxWindow::decorationsRefused()
-{
-    return redecorate = theWindows().canDecorateOnClient();
-}
-
-bool WaylandWindows::showBox(MessageBoxWindow& box, const std::string& title)
-{
-    box.toplevel = toplevels_->make(box.surface, box);
-    if (!box.toplevel)
+    toplevel = toplevels.make(surface_, *this);
+    if (!toplevel)
         return false;
-    box.toplevel->setTitle(title);
-    box.toplevel->setAppId(program_invocation_short_name);
+    toplevel->setTitle(title);
+    toplevel->setAppId(program_invocation_short_name);
     ToplevelActions actions;
     actions.resize = actions.fullScreen = false;
-    box.toplevel->setActions(actions);
-    box.toplevel->setSizeLimits({box.width, box.height}, {box.width, box.height});
-    box.toplevel->map();
+    toplevel->setActions(actions);
+    toplevel->setSizeLimits({width, height}, {width, height});
+    toplevel->map();
     return true;
 }
 
-int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT)
+}  // namespace
+
+void showMessageBox(Connection& link, const Output* output, ToplevelMaker& toplevels, Seat& seat, const char* caption,
+                    const char* text)
 {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    std::fflush(stderr);
-    // Where the box cannot be drawn, the text on stderr is all there is, as without a display.
-    if (!link_.isOpen() || box_ || !text::library())
-        return IDOK;
-    const Output* output = link_.primaryOutput();
+    if (!text::library())
+        return;
     const int scale = output ? output->scale : 1;
     const SIZE outputSize = output ? SIZE{output->width / scale, output->height / scale} : SIZE{640, 480};
     const Layout layout = layOut(host::utf8FromAnsi(text ? text : ""), outputSize);
 
-    MessageBoxWindow box;
-    box.width = layout.width;
-    box.height = layout.height;
-    box.button = layout.button;
-    box.buffer = drawnBuffer(link_.globals().shm, layout, scale);
+    MessageBoxWindow box(toplevels, layout);
+    box.buffer = drawnBuffer(link.globals().shm, layout, scale);
     if (!box.buffer)
-        return IDOK;
-    box.surface = wl_compositor_create_surface(link_.globals().compositor);
-    wl_surface_set_buffer_scale(box.surface, scale);
+        return;
+    box.surface_ = wl_compositor_create_surface(link.globals().compositor);
+    wl_surface_set_buffer_scale(box.surface_, scale);
     const std::string title = host::utf8FromAnsi(caption ? caption : "");
-    if (showBox(box, title)) {
-        box_ = &box;
-        // NOTE: the box is modal: input to the program's other windows is dropped meanwhile.
+    if (box.show(title)) {
+        seat.setModal(&box);
         while (!box.done) {
-            link_.waitAndDispatch(-1);
+            link.waitAndDispatch(-1);
             if (box.redecorate) {
                 box.redecorate = false;
-                decorateOnClient();
+                toplevels.decorateOnClient();
                 box.toplevel.reset();
                 box.shown = false;
-                wl_surface_attach(box.surface, nullptr, 0, 0);
-                wl_surface_commit(box.surface);
-                if (!showBox(box, title))
+                wl_surface_attach(box.surface_, nullptr, 0, 0);
+                wl_surface_commit(box.surface_);
+                if (!box.show(title))
                     break;
             }
         }
-        box_ = nullptr;
+        seat.setModal(nullptr);
         box.toplevel.reset();
     }
-    wl_surface_destroy(box.surface);
+    wl_surface_destroy(box.surface_);
     wl_buffer_destroy(box.buffer);
-    link_.roundtrip();
-    return IDOK;
+    link.roundtrip();
 }
 
 }  // namespace platform::wayland

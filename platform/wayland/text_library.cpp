@@ -2,7 +2,7 @@
 // message box's functions from the library that defines each.
 #include "text_library.h"
 #include "platform/driver/diagnostics.h"
-#include "shared_library.h"
+#include "platform/host/shared_library.h"
 
 #include <optional>
 #include <string>
@@ -19,16 +19,16 @@ std::optional<Library> load()
     void* handles[sonameCount] = {};
     for (int which = 0; which < sonameCount; ++which) {
         std::string reason;
-        if (!(handles[which] = openLibrary(sonames[which], reason))) {
+        if (!(handles[which] = host::openLibrary(sonames[which], reason))) {
             diagnostic(Diagnostic::cannotLoadTextLibrary, reason);
             return std::nullopt;
         }
     }
     Library loaded;
-#define PLATFORM_TEXT_RESOLVE(library, name)                      \
-    if (!resolveFunction(handles[library], loaded.name, #name)) { \
-        diagnostic(Diagnostic::textLibraryLacksFunction, #name);  \
-        return std::nullopt;                                      \
+#define PLATFORM_TEXT_RESOLVE(library, name)                            \
+    if (!host::resolveFunction(handles[library], loaded.name, #name)) { \
+        diagnostic(Diagnostic::textLibraryLacksFunction, #name);        \
+        return std::nullopt;                                            \
     }
     PLATFORM_TEXT_FUNCTIONS(PLATFORM_TEXT_RESOLVE)
 #undef PLATFORM_TEXT_RESOLVE

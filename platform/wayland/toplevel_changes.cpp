@@ -2,7 +2,7 @@
 // (a Wayland client learns no position), activation from the activated state, and the restore
 // of a minimised window that the compositor activates again (Wayland tells no other way).
 #include "toplevel_changes.h"
-#include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 
 #include <cmath>
 
@@ -28,13 +28,18 @@ void ToplevelChanges::configured(const ToplevelReport& report)
     pending_ = true;
 }
 
-void ToplevelChanges::scaleChanged(int scale)
+bool ToplevelChanges::scaleChanged(int scale, bool ownScale, SIZE units)
 {
+    const bool keepsUnits = hadOwnScale_;
+    hadOwnScale_ = hadOwnScale_ || ownScale;
     if (scale == scale_)
-        return;
+        return false;
     scale_ = scale;
+    if (keepsUnits)
+        size_ = units;
     sizeChanged_ = size_.has_value();
     pending_ = true;
+    return keepsUnits;
 }
 
 void ToplevelChanges::deliver(HWND window, const RECT& clientRect, bool minimized)

@@ -27,8 +27,12 @@ class ToplevelChanges {
 public:
     // A configure of the toplevel; the model learns of it at deliver().
     void configured(const ToplevelReport& report);
-    // The surface's scale changed (it entered another output, or the output's scale changed).
-    void scaleChanged(int scale);
+    // The surface's scale, now units in size: ownScale where it comes from the outputs the
+    // surface is on or from the compositor, not from the first output, which stands in before the
+    // surface is on any. Once the surface had a scale of its own, a new one keeps the window's
+    // size on screen, its surface units, and the model learns at deliver() the pixels they make
+    // now: true then, for the caller to resize the surface's buffers. Else the pixels stay.
+    bool scaleChanged(int scale, bool ownScale, SIZE units);
     int scale() const { return scale_; }
     bool pending() const { return pending_; }
 
@@ -38,6 +42,7 @@ public:
 
 private:
     int scale_ = unitScale;
+    bool hadOwnScale_ = false;
     bool pending_ = false;
     std::optional<SIZE> size_;  // the compositor's last size, surface units
     bool sizeChanged_ = false;

@@ -5,8 +5,11 @@
 #include "platform/driver/diagnostics.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "idle-inhibit-unstable-v1-client-protocol.h"
+#include "pointer-constraints-unstable-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
+#include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -68,6 +71,14 @@ void Connection::global(void* data, wl_registry* registry, std::uint32_t name, c
     } else if (is(zwp_relative_pointer_manager_v1_interface)) {
         globals.relativePointer = bind<zwp_relative_pointer_manager_v1>(
             registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1);
+    } else if (is(zwp_pointer_constraints_v1_interface)) {
+        globals.pointerConstraints =
+            bind<zwp_pointer_constraints_v1>(registry, name, &zwp_pointer_constraints_v1_interface, version, 1);
+    } else if (is(zwp_idle_inhibit_manager_v1_interface)) {
+        globals.idleInhibit =
+            bind<zwp_idle_inhibit_manager_v1>(registry, name, &zwp_idle_inhibit_manager_v1_interface, version, 1);
+    } else if (is(xdg_activation_v1_interface)) {
+        globals.activation = bind<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface, version, 1);
     } else if (is(xdg_wm_base_interface)) {
         globals.wmBase = bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 1);
         static const xdg_wm_base_listener wmBaseListener{wmBasePing};
@@ -165,7 +176,9 @@ void Connection::releaseGlobals()
          {static_cast<void*>(bound.compositor), static_cast<void*>(bound.subcompositor), static_cast<void*>(bound.shm),
           static_cast<void*>(bound.seat), static_cast<void*>(bound.viewporter),
           static_cast<void*>(bound.fractionalScale), static_cast<void*>(bound.relativePointer),
-          static_cast<void*>(bound.wmBase), static_cast<void*>(bound.decorationManager), static_cast<void*>(registry_)})
+          static_cast<void*>(bound.pointerConstraints), static_cast<void*>(bound.idleInhibit),
+          static_cast<void*>(bound.activation), static_cast<void*>(bound.wmBase),
+          static_cast<void*>(bound.decorationManager), static_cast<void*>(registry_)})
         if (proxy)
             wl_proxy_destroy(static_cast<wl_proxy*>(proxy));
     for (const Output& output : outputs_)

@@ -13,6 +13,9 @@ struct wl_cursor_theme;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
 struct xdg_wm_base;
+struct xdg_activation_v1;
+struct zwp_idle_inhibit_manager_v1;
+struct zwp_pointer_constraints_v1;
 struct zwp_relative_pointer_manager_v1;
 struct zxdg_decoration_manager_v1;
 
@@ -33,6 +36,11 @@ struct Globals {
     wp_viewporter* viewporter = nullptr;
     wp_fractional_scale_manager_v1* fractionalScale = nullptr;
     zwp_relative_pointer_manager_v1* relativePointer = nullptr;
+    // Optional: without them the pointer is never locked, idle never inhibited, and the
+    // compositor decides alone which window has the focus.
+    zwp_pointer_constraints_v1* pointerConstraints = nullptr;
+    zwp_idle_inhibit_manager_v1* idleInhibit = nullptr;
+    xdg_activation_v1* activation = nullptr;
     xdg_wm_base* wmBase = nullptr;  // answered here when it pings (libdecor binds one of its own)
     zxdg_decoration_manager_v1* decorationManager = nullptr;  // the compositor decorates windows
     std::uint32_t seatVersion = 0;
@@ -48,7 +56,7 @@ public:
     wl_display* display() const { return display_; }
     const Globals& globals() const { return globals_; }
     const std::vector<Output>& outputs() const { return outputs_; }
-    // The output that stands for the primary monitor: the first the compositor announced.
+    // The first output the compositor announced.
     const Output* primaryOutput() const { return outputs_.empty() ? nullptr : &outputs_.front(); }
     const Output* outputOf(const wl_output* output) const;
 
@@ -64,7 +72,7 @@ public:
     // The compositor is gone or refused a request: one line and exit code 1, as for the X server.
     [[noreturn]] void lost();
 
-    // Hooks of the seat's capabilities, set by the input code.
+    // Hooks of the seat's capabilities, set by the seat (seat.h).
     void (*seatCapabilities)(void* data, wl_seat* seat, std::uint32_t capabilities) = nullptr;
     void* seatData = nullptr;
 

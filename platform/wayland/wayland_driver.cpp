@@ -1,40 +1,43 @@
-// The wayland driver's two tables, and its start: a compositor answers with what a window needs.
+// The wayland driver: its window table and its GL table, each handed the other's side of the
+// seam; its start: a compositor answers with what a window needs.
 #include "egl_driver.h"
-#include "platform/driver/host_drivers.h"
+#include "platform/choice/host_drivers.h"
 #include "wayland_windows.h"
 
 namespace platform::wayland {
+namespace {
 
-WaylandWindows& theWindows()
+struct Driver {
+    WaylandWindows windows{gl};
+    EglDriver gl{windows};
+};
+
+Driver& theDriver()
 {
-    static WaylandWindows windows;
-    return windows;
+    static Driver driver;
+    return driver;
 }
 
-EglDriver& theEgl()
-{
-    static EglDriver gl(theWindows());
-    return gl;
-}
+}  // namespace
 
 bool start(std::string& reason)
 {
-    return theWindows().start(reason);
+    return theDriver().windows.start(reason);
 }
 
 bool drawsWithEgl()
 {
-    return theEgl().starts();
+    return theDriver().gl.starts();
 }
 
 WindowDriver& windowDriver()
 {
-    return theWindows();
+    return theDriver().windows;
 }
 
 GlDriver& glDriver()
 {
-    return theEgl();
+    return theDriver().gl;
 }
 
 }  // namespace platform::wayland

@@ -1,90 +1,78 @@
-// The model's windows as Wayland surfaces: a toplevel (toplevel.h) while shown, with the
-// title, the program's app id, a fixed size unless the style has a sizing border, full screen on
-// the primary output, minimising; the surface's scale from the outputs it is on (or the
-// compositor's fractional scale), drawn in pixels 1:1 through a viewport where there is one.
+// The model's windows on the compositor: a toplevel (toplevel.h) while shown, with the title,
+// the program's app id, a fixed size unless the style has a sizing border, full screen on the
+// output the window is on, minimising; the program's monitor, the output its window is on; what
+// the compositor says of them and of the outputs reaches the model between dispatches.
 // NOTE: a Wayland client cannot place its window nor learn where it is; the model keeps the
 // placement the program asked for, and only sizes go to the compositor and come back.
 #include "wayland_windows.h"
-#include "egl_driver.h"
+#include "message_box.h"
 #include "platform/driver/diagnostics.h"
-#include "platform/driver/input_feed.h"
+#include "platform/driver/rectangles.h"
+#include "platform/driver/window_events.h"
 #include "platform/host/ansi_text.h"
-#include "platform/host/image_decoding.h"
-#include "platform/host/monotonic_counter.h"
-#include "shm_buffer.h"
 
-#include "fractional-scale-v1-client-protocol.h"
-#include "viewporter-client-protocol.h"
-
-#include <wayland-egl.h>
+#include "xdg-activation-v1-client-protocol.h"
 
 #include <errno.h>
 
-#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform::wayland {
-namespace {
-
-LONG widthOf(const RECT& r)
-{
-    return r.right - r.left;
-}
-LONG heightOf(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
-// The borderless form that covers the primary screen: the program's full screen.
-bool isFullScreenForm(const WindowState& state, SIZE screen)
-{
-    const RECT& outer = state.windowRect;
-    return !(state.style & (WS_CAPTION | WS_THICKFRAME)) && outer.left == 0 && outer.top == 0 &&
-           outer.right == screen.cx && outer.bottom == screen.cy;
-}
-
-}  // namespace
 
 bool WaylandWindows::start(std::string& reason)
 {
-    link_.seatCapabilities = seatCapabilities;
-    link_.seatData = this;
-    if (!link_.open(reason))
+    if (!link_.open(reason) || !toplevels_.start(reason))
         return false;
-    // NOTE: where the compositor draws the decorations, libdecor would draw none; it is not
-    // even loaded then, nor the plugin that it loads.
-    clientDecorates_ = !link_.globals().decorationManager;
-    toplevels_ = clientDecorates_ ? libdecorToplevels(link_, reason) : compositorDecoratedToplevels(link_);
-    if (!toplevels_)
-        return false;
+    if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN")) {
+        activationToken_ = token;
+        unsetenv("XDG_ACTIVATION_TOKEN");
+    }
     link_.roundtrip();
+    toldScene_ = scene();
     return true;
+}
+
+OutputScene WaylandWindows::scene()
+{
+    OutputScene now;
+    std::optional<std::uint32_t> windowOn;
+    for (const Output& output : link_.outputs())
+        if (output.width > 0 && output.height > 0)
+            now.outputs.push_back({output.name, {output.width, output.height}});
+    for (const auto& [handle, window] : windows_) {
+        if (const Output* on = window.toplevel ? link_.outputOf(window.output()) : nullptr) {
+            windowOn = on->name;
+            break;
+        }
+    }
+    if (const OutputSummary* monitor = programMonitor(now.outputs, windowOn))
+        now.monitor = monitor->name;
+    return now;
+}
+
+const Output* WaylandWindows::monitorOutput()
+{
+    const std::optional<std::uint32_t> monitor = scene().monitor;
+    for (const Output& output : link_.outputs())
+        if (output.name == monitor)
+            return &output;
+    return nullptr;
+}
+
+SIZE WaylandWindows::monitorSize()
+{
+    const Output* output = monitorOutput();
+    return output ? SIZE{output->width, output->height} : SIZE{0, 0};
 }
 
 std::vector<Monitor> WaylandWindows::monitors()
 {
-    const SIZE primary = screenSize();
-    if (primary.cx <= 0 || primary.cy <= 0)
+    const SIZE size = monitorSize();
+    if (size.cx <= 0 || size.cy <= 0)
         return {};
-    // NOTE: a Wayland client learns nothing of where outputs lie; the primary is the one monitor.
-    return {{{0, 0, primary.cx, primary.cy}, true}};
-}
-
-SIZE WaylandWindows::screenSize()
-{
-    const Output* primary = link_.primaryOutput();
-    if (!primary)
-        return {0, 0};
-    return {primary->width, primary->height};
-}
-
-std::int64_t WaylandWindows::performanceCounter()
-{
-    return host::monotonicCounter();
-}
-
-std::int64_t WaylandWindows::performanceFrequency()
-{
-    return host::monotonicCountsPerSecond;
+    // NOTE: a Wayland client learns nothing of where outputs lie; the program's is the one monitor.
+    return {{{0, 0, size.cx, size.cy}, true}};
 }
 
 HostWindow* WaylandWindows::findWindow(HWND window)
@@ -93,68 +81,9 @@ HostWindow* WaylandWindows::findWindow(HWND window)
     return found == windows_.end() ? nullptr : &found->second;
 }
 
-HostWindow* WaylandWindows::windowOfSurface(const wl_surface* surface)
-{
-    for (auto& [handle, window] : windows_)
-        if (window.surface == surface)
-            return &window;
-    return nullptr;
-}
-
-void WaylandWindows::surfaceEnter(void* data, wl_surface*, wl_output* output)
-{
-    auto* window = static_cast<HostWindow*>(data);
-    window->entered.push_back(output);
-    theWindows().updateScale(*window);
-}
-
-void WaylandWindows::surfaceLeave(void* data, wl_surface*, wl_output* output)
-{
-    auto* window = static_cast<HostWindow*>(data);
-    window->entered.erase(std::remove(window->entered.begin(), window->entered.end(), output), window->entered.end());
-    theWindows().updateScale(*window);
-}
-
-void WaylandWindows::preferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t value)
-{
-    auto* window = static_cast<HostWindow*>(data);
-    window->fractional = static_cast<int>(value);
-    theWindows().updateScale(*window);
-}
-
-// The compositor's fractional scale where it gives one; else the largest scale of the outputs
-// the surface is on, or the primary output's before it is on any.
-int WaylandWindows::scaleOf(const HostWindow& window) const
-{
-    if (window.fractional > 0 && link_.globals().viewporter)
-        return window.fractional;
-    int scale = 0;
-    for (const wl_output* output : window.entered)
-        if (const Output* known = link_.outputOf(output))
-            scale = std::max(scale, known->scale);
-    if (scale == 0)
-        scale = link_.primaryOutput() ? link_.primaryOutput()->scale : 1;
-    return scale * unitScale;
-}
-
 bool WaylandWindows::createWindow(const WindowState& state)
 {
-    const Globals& globals = link_.globals();
-    HostWindow& window = windows_[state.handle];
-    window.state = state;
-    window.surface = wl_compositor_create_surface(globals.compositor);
-    static const wl_surface_listener surfaceListener{surfaceEnter, surfaceLeave};
-    wl_surface_add_listener(window.surface, &surfaceListener, &window);
-    if (globals.viewporter)
-        window.viewport = wp_viewporter_get_viewport(globals.viewporter, window.surface);
-    if (globals.fractionalScale && globals.viewporter) {
-        window.fractionalScale =
-            wp_fractional_scale_manager_v1_get_fractional_scale(globals.fractionalScale, window.surface);
-        static const wp_fractional_scale_v1_listener scaleListener{preferredScale};
-        wp_fractional_scale_v1_add_listener(window.fractionalScale, &scaleListener, &window);
-    }
-    window.changes.scaleChanged(scaleOf(window));
-    applySize(window);
+    windows_.try_emplace(state.handle, link_, toplevels_, state);
     link_.flush();
     return true;
 }
@@ -164,157 +93,29 @@ void WaylandWindows::destroyWindow(HWND handle)
     HostWindow* window = findWindow(handle);
     if (!window)
         return;
-    theEgl().windowGone(handle);
+    retirement_.retire(handle, window->drawable);
     hide(*window);
-    if (keyboardFocus_ == handle) {
-        keyboardFocus_ = nullptr;
-        disarmRepeat();
-    }
-    if (pointerFocus_ == handle)
-        pointerFocus_ = nullptr;
-    if (window->eglWindow)
-        wl_egl_window_destroy(window->eglWindow);
-    if (HostWindow::Layer* layer = window->layer ? &*window->layer : nullptr) {
-        if (layer->viewport)
-            wp_viewport_destroy(layer->viewport);
-        wl_subsurface_destroy(layer->subsurface);
-        wl_surface_destroy(layer->surface);
-        if (layer->black)
-            wl_buffer_destroy(layer->black);
-    }
-    if (window->fractionalScale)
-        wp_fractional_scale_v1_destroy(window->fractionalScale);
-    if (window->viewport)
-        wp_viewport_destroy(window->viewport);
-    wl_surface_destroy(window->surface);
+    seat_.windowGone(*window);
     windows_.erase(handle);
     link_.flush();
 }
 
-wl_egl_window* WaylandWindows::eglWindowOf(HWND handle, bool hideAlpha)
+Drawable* WaylandWindows::drawableOf(HWND handle)
 {
     HostWindow* window = findWindow(handle);
-    if (!window)
-        return nullptr;
-    if (window->eglWindow)
-        return window->eglWindow;
-    const Globals& globals = link_.globals();
-    wl_surface* drawn = window->surface;
-    if (hideAlpha && globals.subcompositor) {
-        HostWindow::Layer& layer = window->layer.emplace();
-        drawn = layer.surface = wl_compositor_create_surface(globals.compositor);
-        layer.subsurface = wl_subcompositor_get_subsurface(globals.subcompositor, layer.surface, window->surface);
-        // Each buffer shows as soon as it is swapped, not with the window's next commit.
-        wl_subsurface_set_desync(layer.subsurface);
-        // The pointer stays on the window's own surface.
-        wl_region* nowhere = wl_compositor_create_region(globals.compositor);
-        wl_surface_set_input_region(layer.surface, nowhere);
-        wl_region_destroy(nowhere);
-        if (window->viewport)
-            layer.viewport = wp_viewporter_get_viewport(globals.viewporter, layer.surface);
-    }
-    window->eglWindow =
-        wl_egl_window_create(drawn, std::max<LONG>(window->pixels.cx, 1), std::max<LONG>(window->pixels.cy, 1));
-    if (window->layer) {
-        placeSurfaces(*window, false);
-        if (!window->viewport)
-            wl_surface_set_buffer_scale(drawn, window->bufferScale);
-        wl_surface_commit(drawn);
-        if (window->toplevel && window->configured) {
-            attachBlack(*window);
-            wl_surface_commit(window->surface);
-        }
-    }
-    return window->eglWindow;
+    return window ? &window->drawable : nullptr;
 }
 
 wl_surface* WaylandWindows::drawnSurfaceOf(HWND handle)
 {
     HostWindow* window = findWindow(handle);
-    if (!window)
-        return nullptr;
-    return window->layer ? window->layer->surface : window->surface;
+    return window ? window->drawnSurface() : nullptr;
 }
 
-// The surfaces show the window's pixels in its surface units: through their viewports, else a
-// whole buffer scale that divides the pixels.
-void WaylandWindows::placeSurfaces(HostWindow& window, bool resized)
+wl_egl_window* WaylandWindows::makeEglWindow(HWND handle, bool hideAlpha)
 {
-    const SIZE pixels = window.pixels, units = window.surfaceSize;
-    if (window.eglWindow && resized)
-        wl_egl_window_resize(window.eglWindow, pixels.cx, pixels.cy, 0, 0);
-    wl_surface* layer = window.layer ? window.layer->surface : nullptr;
-    if (window.viewport) {
-        wp_viewport_set_destination(window.viewport, units.cx, units.cy);
-        if (layer)
-            wp_viewport_set_destination(window.layer->viewport, units.cx, units.cy);
-        return;
-    }
-    const int scale = window.changes.scale(), whole = scale / unitScale;
-    const int bufferScale = scale % unitScale == 0 && pixels.cx % whole == 0 && pixels.cy % whole == 0 ? whole : 1;
-    if (bufferScale == window.bufferScale)
-        return;
-    window.bufferScale = bufferScale;
-    wl_surface_set_buffer_scale(window.surface, bufferScale);
-    if (layer)
-        wl_surface_set_buffer_scale(layer, bufferScale);
-}
-
-// The black under the layer, as many pixels as the window has; the caller commits the surface.
-void WaylandWindows::attachBlack(HostWindow& window)
-{
-    HostWindow::Layer& layer = *window.layer;
-    wl_buffer* previous = nullptr;
-    if (!layer.black || layer.blackSize.cx != window.pixels.cx || layer.blackSize.cy != window.pixels.cy) {
-        previous = layer.black;
-        // NOTE: the unused byte is set too: a compositor that copies it into a picture with
-        // alpha (weston's screenshots) would show the window transparent where it is zero.
-        const SIZE size = window.pixels;
-        layer.black = makeShmBuffer(link_.globals().shm, size.cx, size.cy, WL_SHM_FORMAT_XRGB8888,
-                                    [size](unsigned char* pixels, int) {
-                                        std::fill_n(reinterpret_cast<std::uint32_t*>(pixels),
-                                                    static_cast<std::size_t>(size.cx) * size.cy, 0xFF000000u);
-                                    });
-        layer.blackSize = window.pixels;
-    }
-    wl_surface_attach(window.surface, layer.black, 0, 0);
-    wl_surface_damage(window.surface, 0, 0, INT32_MAX, INT32_MAX);
-    if (previous)
-        wl_buffer_destroy(previous);
-}
-
-// The surface shows the model's client area: that many pixels, in as many surface units as
-// the scale makes of them.
-void WaylandWindows::applySize(HostWindow& window)
-{
-    const SIZE pixels{std::max<LONG>(widthOf(window.state.clientRect), 1),
-                      std::max<LONG>(heightOf(window.state.clientRect), 1)};
-    const int scale = window.changes.scale();
-    const SIZE units{std::max(surfaceUnitsOf(pixels.cx, scale), 1), std::max(surfaceUnitsOf(pixels.cy, scale), 1)};
-    const bool resized = pixels.cx != window.pixels.cx || pixels.cy != window.pixels.cy;
-    const bool rescaled = units.cx != window.surfaceSize.cx || units.cy != window.surfaceSize.cy;
-    if (!resized && !rescaled)
-        return;
-    window.pixels = pixels;
-    window.surfaceSize = units;
-    placeSurfaces(window, resized);
-    const bool shown = window.toplevel && window.configured;
-    if (window.layer && shown)
-        attachBlack(window);
-    if (shown) {
-        if (window.fixedSize)
-            window.toplevel->setSizeLimits(units, units);
-        window.toplevel->resized(units);
-    }
-    if (!window.eglWindow || window.layer)
-        wl_surface_commit(window.surface);
-}
-
-void WaylandWindows::updateScale(HostWindow& window)
-{
-    window.changes.scaleChanged(scaleOf(window));
-    if (!window.fullScreen)
-        applySize(window);
+    HostWindow* window = findWindow(handle);
+    return window ? window->makeEglWindow(hideAlpha) : nullptr;
 }
 
 void WaylandWindows::applyTitle(HostWindow& window)
@@ -325,47 +126,9 @@ void WaylandWindows::applyTitle(HostWindow& window)
     window.toplevel->setTitle(host::utf8FromAnsi(window.title));
 }
 
-SIZE HostWindow::configure(const ToplevelConfigure& configure)
-{
-    return WaylandWindows::frameConfigure(*this, configure);
-}
-
-void HostWindow::acknowledged()
-{
-    // The black takes the new size with this configure; EGL's swaps commit only the layer.
-    if (layer)
-        wl_surface_commit(surface);
-}
-
-void HostWindow::commitRequested()
-{
-    wl_surface_commit(surface);
-}
-
-// The compositor's size and activation for the model; the size the surface takes, which the
-// toplevel acknowledges.
-SIZE WaylandWindows::frameConfigure(HostWindow& window, const ToplevelConfigure& configure)
-{
-    ToplevelReport report;
-    if (configure.size &&
-        (configure.size->cx != window.surfaceSize.cx || configure.size->cy != window.surfaceSize.cy)) {
-        report.size = configure.size;
-        window.surfaceSize = *configure.size;
-        const int scale = window.changes.scale();
-        window.pixels = {pixelsOf(window.surfaceSize.cx, scale), pixelsOf(window.surfaceSize.cy, scale)};
-        theWindows().placeSurfaces(window, true);
-    }
-    if (window.layer)
-        theWindows().attachBlack(window);
-    report.activated = configure.activated;
-    window.changes.configured(report);
-    window.configured = true;
-    return window.surfaceSize;
-}
-
 void WaylandWindows::show(HostWindow& window)
 {
-    window.toplevel = toplevels_->make(window.surface, window);
+    window.toplevel = toplevels_.make(window.surface, window);
     if (!window.toplevel)
         return;
     window.configured = false;
@@ -388,30 +151,17 @@ void WaylandWindows::show(HostWindow& window)
     // soon as ShowWindow returns, so the answer is awaited here.
     for (int round = 0; round < 50 && !window.configured && !window.redecorate; ++round)
         link_.roundtrip();
-    if (window.redecorate)
+    if (window.redecorate) {
         redecorate(window);
-    else if (!window.configured)
-        diagnostic(Diagnostic::windowNotConfigured);
-}
-
-bool WaylandWindows::canDecorateOnClient()
-{
-    return !clientDecorates_ && !clientDecorationFailed_ && libdecorLoads();
-}
-
-void WaylandWindows::decorateOnClient()
-{
-    if (clientDecorates_ || clientDecorationFailed_)
-        return;
-    std::string reason;
-    std::unique_ptr<Toplevels> made = libdecorToplevels(link_, reason);
-    if (!made) {
-        clientDecorationFailed_ = true;
-        diagnostic(Diagnostic::noClientDecorations, reason);
         return;
     }
-    toplevels_ = std::move(made);
-    clientDecorates_ = true;
+    if (!window.configured)
+        diagnostic(Diagnostic::windowNotConfigured);
+    // NOTE: a compositor that keeps new windows from taking the focus gives it to the one that
+    // presents the token its launcher was given.
+    if (!activationToken_.empty() && link_.globals().activation)
+        xdg_activation_v1_activate(link_.globals().activation, activationToken_.c_str(), window.surface);
+    activationToken_.clear();
 }
 
 // NOTE: a toplevel cannot change who draws its decorations; the surface takes a new one.
@@ -419,14 +169,9 @@ void WaylandWindows::decorateOnClient()
 void WaylandWindows::redecorate(HostWindow& window)
 {
     window.redecorate = false;
-    decorateOnClient();
+    toplevels_.decorateOnClient();
     hide(window);
     show(window);
-}
-
-bool HostWindow::decorationsRefused()
-{
-    return redecorate = theWindows().canDecorateOnClient();
 }
 
 void WaylandWindows::hide(HostWindow& window)
@@ -434,7 +179,7 @@ void WaylandWindows::hide(HostWindow& window)
     if (!window.toplevel)
         return;
     window.toplevel.reset();
-    window.configured = false;
+    window.configured = window.activated = false;
     // Unmapped: the next toplevel of this surface starts without a buffer.
     wl_surface_attach(window.surface, nullptr, 0, 0);
     wl_surface_commit(window.surface);
@@ -455,20 +200,22 @@ void WaylandWindows::liftSizeLimits(HostWindow& window)
     wl_surface_commit(window.surface);
 }
 
-// Full screen on the primary output and back, decorations only with a caption, minimising.
+// Full screen on the output the window is on and back, decorations only with a caption, minimising.
 void WaylandWindows::applyForm(HostWindow& window)
 {
     Toplevel* toplevel = window.toplevel.get();
     if (!toplevel)
         return;
-    const bool fullScreen = isFullScreenForm(window.state, screenSize());
+    const SIZE monitor = monitorSize();
+    const bool fullScreen =
+        isFullScreenForm(window.state.style, window.state.windowRect, {0, 0, monitor.cx, monitor.cy});
     if (fullScreen != window.fullScreen) {
         window.fullScreen = fullScreen;
         if (fullScreen) {
             if (window.fixedSize)
                 liftSizeLimits(window);
-            const Output* primary = link_.primaryOutput();
-            toplevel->setFullScreen(primary ? primary->output : nullptr);
+            // Where the window is on no output yet, the compositor keeps it where it shows it.
+            toplevel->setFullScreen(window.output());
         } else {
             toplevel->unsetFullScreen();
             if (window.fixedSize) {
@@ -501,7 +248,7 @@ void WaylandWindows::windowChanged(const WindowState& state)
     applyTitle(*window);
     applyForm(*window);
     if (!window->fullScreen)
-        applySize(*window);
+        window->applySize();
     link_.flush();
 }
 
@@ -536,12 +283,28 @@ void WaylandWindows::deliverChanges()
             feed::closeRequested(handle);
         }
     }
+    // The active window holds the pointer while the cursor is hidden, and keeps the screen on
+    // while it is full screen.
+    wl_surface* active = nullptr;
+    for (auto& [handle, window] : windows_) {
+        const bool isActive = window.toplevel && window.activated && !active;
+        if (isActive)
+            active = window.surface;
+        window.inhibitIdle(isActive && window.fullScreen);
+    }
+    seat_.activeSurface(active);
+    seat_.followPointerScale();
+    const OutputScene now = scene();
+    if (displayChanged(toldScene_, now)) {
+        toldScene_ = now;
+        feed::displayChanged();
+    }
 }
 
 void WaylandWindows::pollEvents()
 {
     link_.dispatchPending();
-    repeatKeys();
+    seat_.repeatKeys();
     deliverChanges();
 }
 
@@ -551,20 +314,25 @@ void WaylandWindows::waitEvents()
         for (const auto& [handle, window] : windows_)
             if (window.changes.pending() || window.closeAsked || window.redecorate)
                 return;
-        if (link_.waitAndDispatch(repeatTimer_))
+        if (displayChanged(toldScene_, scene()))
+            return;
+        if (link_.waitAndDispatch(seat_.repeatTimer()))
             return;
         // A dispatch that queued input or changed a window ends the wait; one that only
         // answered the compositor (a ping, a frame of the decorations) does not.
-        if (inputFed_) {
-            inputFed_ = false;
+        if (seat_.takeInputFed())
             return;
-        }
     }
 }
 
-bool WaylandWindows::decodeImage(const std::string& hostPath, DecodedImage& image)
+int WaylandWindows::messageBox(HWND, const char* text, const char* caption, UINT)
 {
-    return host::decodeImageFile(hostPath, image);
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    std::fflush(stderr);
+    // Where the box cannot be drawn, the text on stderr is all there is, as without a display.
+    if (link_.isOpen() && !seat_.hasModal())
+        showMessageBox(link_, monitorOutput(), toplevels_, seat_, caption, text);
+    return IDOK;
 }
 
 }  // namespace platform::wayland

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,17 @@ bool catching = false;
 unsigned long catchingFrom = 0;
 int caughtErrors = 0;
 std::vector<std::pair<unsigned long, unsigned long>> passedOver;
+// The program's own windows, each with the first request whose errors about it are faults again.
+constexpr unsigned long notDestroyedYet = ~0ul;
+std::map<::Window, unsigned long> ownWindows;
+
+bool goneFromOutside(const XErrorEvent& error)
+{
+    if (error.error_code != BadWindow && error.error_code != BadDrawable)
+        return false;
+    const auto window = ownWindows.find(error.resourceid);
+    return window != ownWindows.end() && error.serial < window->second;
+}
 
 int reportXError(Display* display, XErrorEvent* error)
 {
@@ -33,6 +45,8 @@ int reportXError(Display* display, XErrorEvent* error)
     for (const auto& [first, end] : passedOver)
         if (error->serial >= first && error->serial < end)
             return 0;
+    if (goneFromOutside(*error))
+        return 0;
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     diagnostic(Diagnostic::xError, std::string(text) + " (request " + std::to_string(error->request_code) + "." +
@@ -168,6 +182,22 @@ bool endCatchingXErrors(Display* display)
     XSync(display, False);
     catching = false;
     return caughtErrors == 0;
+}
+
+void ownWindowMade(::Window window)
+{
+    ownWindows[window] = notDestroyedYet;
+}
+
+void destroyOwnWindow(Display* display, ::Window window)
+{
+    XDestroyWindow(display, window);
+    // Errors of the requests up to this one may still come; once the server has answered past
+    // it, the window's entry is done with.
+    const unsigned long answered = LastKnownRequestProcessed(display);
+    for (auto own = ownWindows.begin(); own != ownWindows.end();)
+        own = own->second <= answered ? ownWindows.erase(own) : std::next(own);
+    ownWindows[window] = NextRequest(display);
 }
 
 void ignoreXErrorsOf(Display* display, unsigned long firstRequest, unsigned long endRequest)

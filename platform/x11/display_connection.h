@@ -64,6 +64,13 @@ bool withoutXErrors(Display* display, Requests&& requests);
 template <typename Requests>
 void ignoringXErrors(Display* display, Requests&& requests);
 
+// A window of this program's own on the server. Another client may destroy it at any time,
+// and the requests that meet it gone fail with BadWindow or BadDrawable: an expected end of the
+// window, passed over, until the program destroys it itself with destroyOwnWindow. Those errors
+// of later requests still report a fault.
+void ownWindowMade(::Window window);
+void destroyOwnWindow(Display* display, ::Window window);
+
 // The catching itself, for withoutXErrors, and the requests to pass over, for ignoringXErrors.
 void beginCatchingXErrors(Display* display);
 bool endCatchingXErrors(Display* display);

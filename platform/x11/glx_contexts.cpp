@@ -7,18 +7,14 @@
 #include "platform/driver/wgl_names.h"
 
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 namespace platform::x11 {
 namespace {
 
-struct ExtensionTwin {
-    const char* glx;  // null: offered whenever GLX 1.3 is, which FBConfigs need anyway
-    const char* wgl;
-};
-// NOTE: only extensions whose functions the model hands out, or that add attributes alone.
-constexpr ExtensionTwin extensionTwins[] = {
+// NOTE: only extensions whose functions the model hands out, or that add attributes alone. Those
+// without a GLX twin come whenever GLX 1.3 does, which FBConfigs need anyway.
+constexpr wgl::ExtensionTwin extensionTwins[] = {
     {nullptr, wgl::extensionsStringExtension},
     {nullptr, wgl::pixelFormatExtension},
     {"GLX_ARB_create_context", wgl::createContextExtension},
@@ -43,14 +39,9 @@ glx::FBConfig GlxDriver::configOf(HWND window)
     return format ? configs()[static_cast<std::size_t>(format - 1)] : nullptr;
 }
 
-bool GlxDriver::glxOffers(const char* extension)
+const char* GlxDriver::glxExtensions()
 {
-    const char* list = glx::library().glXQueryExtensionsString(display(), connection().screen());
-    std::istringstream names(list ? list : "");
-    for (std::string name; names >> name;)
-        if (name == extension)
-            return true;
-    return false;
+    return glx::library().glXQueryExtensionsString(display(), connection().screen());
 }
 
 NativeContext GlxDriver::createContext(HWND window)
@@ -71,7 +62,7 @@ NativeContext GlxDriver::createContextAttribs(HWND window, NativeContext share, 
     const glx::FBConfig config = configOf(window);
     const auto create = reinterpret_cast<glx::CreateContextAttribsFunction>(
         glx::library().glXGetProcAddressARB(reinterpret_cast<const unsigned char*>("glXCreateContextAttribsARB")));
-    if (!config || !create || !glxOffers("GLX_ARB_create_context"))
+    if (!config || !create || !wgl::listHas(glxExtensions(), "GLX_ARB_create_context"))
         return nullptr;
     std::vector<int> attributes = {glx::contextMajorVersion, request.majorVersion, glx::contextMinorVersion,
                                    request.minorVersion,     glx::contextFlags,    request.flags};
@@ -183,13 +174,7 @@ const char* GlxDriver::wglExtensions(HWND)
 {
     if (!wglExtensionsBuilt_) {
         wglExtensionsBuilt_ = true;
-        for (const ExtensionTwin& twin : extensionTwins) {
-            if (twin.glx && !glxOffers(twin.glx))
-                continue;
-            if (!wglExtensions_.empty())
-                wglExtensions_ += ' ';
-            wglExtensions_ += twin.wgl;
-        }
+        wglExtensions_ = wgl::extensionString(extensionTwins, glxExtensions());
     }
     return wglExtensions_.c_str();
 }
@@ -237,10 +222,10 @@ void GlxDriver::applySwapInterval(::Window xWindow)
     };
     Display* x = display();
     const int interval = found->second.interval;
-    if (glxOffers("GLX_EXT_swap_control")) {
+    if (wgl::listHas(glxExtensions(), "GLX_EXT_swap_control")) {
         if (const auto set = reinterpret_cast<glx::SwapIntervalExtFunction>(procedure("glXSwapIntervalEXT")))
             ignoringXErrors(x, [&] { set(x, xWindow, interval); });
-    } else if (glxOffers("GLX_MESA_swap_control")) {
+    } else if (wgl::listHas(glxExtensions(), "GLX_MESA_swap_control")) {
         // It sets the interval of the current drawable: this one's once a context draws to it.
         if (xWindow != currentDrawable_ || !boundContext_)
             return;
@@ -268,7 +253,7 @@ void GlxDriver::retire(::Window xWindow, Colormap colormap)
         retiredWindows_.emplace_back(xWindow, colormap);
         return;
     }
-    XDestroyWindow(x, xWindow);
+    destroyOwnWindow(x, xWindow);
     if (colormap)
         XFreeColormap(x, colormap);
 }
@@ -281,7 +266,7 @@ void GlxDriver::destroyRetiredWindows()
             ++retired;
             continue;
         }
-        XDestroyWindow(x, retired->first);
+        destroyOwnWindow(x, retired->first);
         if (retired->second)
             XFreeColormap(x, retired->second);
         retired = retiredWindows_.erase(retired);

@@ -49,7 +49,7 @@ private:
         bool legacy;
     };
     glx::FBConfig configOf(HWND window);
-    bool glxOffers(const char* extension);
+    const char* glxExtensions();
     bool bindsLater(const ContextRecord& context, glx::FBConfig windowConfig) const;
     // Binds the context that is current only in name, now that GL may reach it.
     void bindCurrentContext();

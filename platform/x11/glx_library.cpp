@@ -1,8 +1,7 @@
 // Loads libGL.so.1 once and resolves the GLX functions and the OpenGL 1.1 table from it.
 #include "glx_library.h"
 #include "platform/driver/diagnostics.h"
-
-#include <dlfcn.h>
+#include "platform/host/shared_library.h"
 
 #include <cstdlib>
 #include <string>
@@ -12,29 +11,23 @@ namespace {
 
 void* openLibGL()
 {
-    void* handle = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    void* handle = host::openLibrary("libGL.so.1", reason);
     if (!handle) {
-        const char* reason = dlerror();
-        diagnostic(Diagnostic::cannotLoadLibGL, reason ? reason : "unknown reason");
+        diagnostic(Diagnostic::cannotLoadLibGL, reason);
         std::exit(1);
     }
     return handle;
-}
-
-template <typename Function>
-void resolve(void* handle, Function& function, const char* name)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
 }
 
 Library load()
 {
     void* handle = openLibGL();
     Library loaded;
-#define PLATFORM_GLX_RESOLVE(result, name, params) resolve(handle, loaded.name, #name);
+#define PLATFORM_GLX_RESOLVE(result, name, params) host::resolveFunction(handle, loaded.name, #name);
     PLATFORM_GLX_FUNCTIONS(PLATFORM_GLX_RESOLVE)
 #undef PLATFORM_GLX_RESOLVE
-#define PLATFORM_GL11_RESOLVE(result, name, params, args) resolve(handle, loaded.gl11.name, #name);
+#define PLATFORM_GL11_RESOLVE(result, name, params, args) host::resolveFunction(handle, loaded.gl11.name, #name);
     PLATFORM_GL11_FUNCTIONS(PLATFORM_GL11_RESOLVE)
 #undef PLATFORM_GL11_RESOLVE
 #define PLATFORM_GLX_REQUIRE(result, name, params)         \

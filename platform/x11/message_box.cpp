@@ -3,6 +3,7 @@
 // window; the keyboard focus returns to where it was once the box is gone.
 #include "display_connection.h"
 #include "message_box.h"
+#include "x11_keyboard.h"
 #include "platform/host/message_box_measures.h"
 
 #include <X11/Xatom.h>
@@ -122,13 +123,31 @@ bool closesBox(XKeyEvent& event)
     return keysym == XK_Return || keysym == XK_KP_Enter || keysym == XK_Escape || keysym == XK_space;
 }
 
+// The keys that were down when the box took the keyboard, until each goes up: their presses are
+// a held key's repeats (or a press whose release went elsewhere), which never answer the box.
+// NOTE: the server sends the keymap right after the focus, so a press that follows it began
+// while the box had the keyboard.
+class HeldKeys {
+public:
+    void keyboardTaken(const XKeymapEvent& event)
+    {
+        std::copy(std::begin(event.key_vector), std::end(event.key_vector), keys_);
+    }
+    void released(unsigned keycode) { keys_[keycode / 8] &= static_cast<char>(~(1 << (keycode % 8))); }
+    bool held(unsigned keycode) const { return keys_[keycode / 8] & (1 << (keycode % 8)); }
+
+private:
+    char keys_[32] = {};
+};
+
 struct BoxWindow {
     ::Window window;
 };
 
 Bool isForBox(Display*, XEvent* event, XPointer box)
 {
-    return event->xany.window == reinterpret_cast<BoxWindow*>(box)->window;
+    // NOTE: the keymap's event names no window; the box is the only window that selects it.
+    return event->type == KeymapNotify || event->xany.window == reinterpret_cast<BoxWindow*>(box)->window;
 }
 
 }  // namespace
@@ -150,12 +169,14 @@ void showMessageBox(Display* display, ::Window owner, const RECT& area, const ch
     XSetWindowAttributes attributes{};
     attributes.background_pixel = WhitePixel(display, screen);
     attributes.border_pixel = BlackPixel(display, screen);
-    attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | KeymapStateMask | ButtonPressMask |
+                            ButtonReleaseMask | StructureNotifyMask;
     const int left = area.left + (areaWidth - layout.width) / 2;
     const int top = area.top + (areaHeight - layout.height) / 2;
     BoxWindow box{XCreateWindow(display, root, left, top, static_cast<unsigned>(layout.width),
                                 static_cast<unsigned>(layout.height), 1, CopyFromParent, InputOutput, CopyFromParent,
                                 CWBackPixel | CWBorderPixel | CWEventMask, &attributes)};
+    ownWindowMade(box.window);
     const Atoms& atoms = connection().atoms();
     XStoreName(display, box.window, caption);
     XChangeProperty(display, box.window, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
@@ -186,6 +207,7 @@ void showMessageBox(Display* display, ::Window owner, const RECT& area, const ch
         ignoringXErrors(display, [&] { XSetInputFocus(display, box.window, RevertToParent, CurrentTime); });
 
     bool pressedOnButton = false;
+    HeldKeys heldKeys;
     for (bool open = true; open;) {
         XEvent event;
         if (!XCheckIfEvent(display, &event, isForBox, reinterpret_cast<XPointer>(&box))) {
@@ -198,8 +220,15 @@ void showMessageBox(Display* display, ::Window owner, const RECT& area, const ch
             if (event.xexpose.count == 0)
                 draw(display, box.window, gc, font, layout);
             break;
+        case KeymapNotify:
+            heldKeys.keyboardTaken(event.xkeymap);
+            break;
         case KeyPress:
-            open = !closesBox(event.xkey);
+            open = heldKeys.held(event.xkey.keycode) || !closesBox(event.xkey);
+            break;
+        case KeyRelease:
+            if (!isRepeatRelease(display, event.xkey))
+                heldKeys.released(event.xkey.keycode);
             break;
         case ButtonPress:
             pressedOnButton = inside(layout.button, event.xbutton.x, event.xbutton.y);
@@ -220,7 +249,7 @@ void showMessageBox(Display* display, ::Window owner, const RECT& area, const ch
     }
 
     XFreeGC(display, gc);
-    XDestroyWindow(display, box.window);
+    destroyOwnWindow(display, box.window);
     XFreeFont(display, font);
     if (!connection().hasWindowManager() && previousFocus != None && previousFocus != PointerRoot)
         ignoringXErrors(display, [&] { XSetInputFocus(display, previousFocus, previousRevert, CurrentTime); });

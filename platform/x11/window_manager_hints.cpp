@@ -79,13 +79,6 @@ std::string hostName()
 
 }  // namespace
 
-bool isFullScreenForm(const WindowState& state, SIZE screen)
-{
-    const RECT& outer = state.windowRect;
-    return !(state.style & (WS_CAPTION | WS_THICKFRAME)) && outer.left == 0 && outer.top == 0 &&
-           outer.right == screen.cx && outer.bottom == screen.cy;
-}
-
 void writeIdentity(Display* x, ::Window window, const WindowState& state)
 {
     const Atoms& atoms = connection().atoms();

@@ -10,9 +10,6 @@
 
 namespace platform::x11 {
 
-// The borderless popup covering the whole screen: the form a window manager shows full screen.
-bool isFullScreenForm(const WindowState& state, SIZE screen);
-
 // Written once, when the X window is made: class, protocols, process, type and input hints.
 void writeIdentity(Display* x, ::Window window, const WindowState& state);
 

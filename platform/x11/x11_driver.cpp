@@ -1,6 +1,6 @@
 // The x11 driver: its window table and its GL table, each handed the other's side of the seam.
 #include "glx_driver.h"
-#include "platform/driver/host_drivers.h"
+#include "platform/choice/host_drivers.h"
 #include "x11_windows.h"
 
 namespace platform::x11 {

@@ -6,6 +6,7 @@
 #include "platform/driver/rectangles.h"
 #include "x11_windows.h"
 #include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -20,18 +21,6 @@
 
 namespace platform::x11 {
 namespace {
-
-// NOTE: where the server cannot tell autorepeat, a held key repeats as a release and a press
-// with the same time; the release is dropped, so the press reaches the model as a repeat.
-bool autorepeatFollows(Display* x, const XKeyEvent& release)
-{
-    if (!XEventsQueued(x, QueuedAfterReading))
-        return false;
-    XEvent next;
-    XPeekEvent(x, &next);
-    return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time &&
-           next.xkey.window == release.window;
-}
 
 void feedButton(HWND window, const XButtonEvent& event, bool down)
 {
@@ -94,7 +83,8 @@ void X11Windows::pollEvents()
     while (XPending(x)) {
         XEvent event;
         XNextEvent(x, &event);
-        if (event.type == KeyRelease && !connection().detectableAutoRepeat() && autorepeatFollows(x, event.xkey))
+        // The release of a repeat is dropped, so the press reaches the model as a repeat.
+        if (event.type == KeyRelease && isRepeatRelease(x, event.xkey))
             continue;
         handle(event);
     }

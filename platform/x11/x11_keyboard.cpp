@@ -2,6 +2,7 @@
 // (xkbcommon-x11 over the Xlib connection's xcb side), followed through XKB's new-keyboard
 // and map notifications, and the host's held keys and locks for a focus change.
 #include "x11_keyboard.h"
+#include "display_connection.h"
 #include "platform/host/keyboard_layout.h"
 #include "platform/host/monotonic_counter.h"
 
@@ -152,6 +153,16 @@ feed::HostKeyboard X11Keyboard::hostKeyboard(Display* display) const
     if (scrollLockName != None && XkbGetNamedIndicator(display, scrollLockName, nullptr, &scrollLock, nullptr, nullptr))
         keyboard.scrollLock = scrollLock;
     return keyboard;
+}
+
+bool isRepeatRelease(Display* display, const XKeyEvent& release)
+{
+    if (connection().detectableAutoRepeat() || !XEventsQueued(display, QueuedAfterReading))
+        return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time &&
+           next.xkey.window == release.window;
 }
 
 }  // namespace platform::x11

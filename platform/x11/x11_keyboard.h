@@ -52,4 +52,8 @@ private:
     bool repeatRead_ = false;
 };
 
+// NOTE: where the server cannot tell autorepeat (XkbSetDetectableAutoRepeat refused), a held
+// key repeats as a release and a press with the same time: true for such a release.
+bool isRepeatRelease(Display* display, const XKeyEvent& release);
+
 }  // namespace platform::x11

@@ -1,9 +1,7 @@
-// The window table's small slots: the monitors and their changes, the host's monotonic
-// counter, the cursor, raw mouse registration, the message box and picture decoding.
+// The window table's small slots: the monitors and their changes, the cursor, raw mouse
+// registration and the message box.
 #include "x11_windows.h"
-#include "platform/driver/input_feed.h"
-#include "platform/host/image_decoding.h"
-#include "platform/host/monotonic_counter.h"
+#include "platform/driver/window_events.h"
 #include "message_box.h"
 
 #include <X11/extensions/XInput2.h>
@@ -69,16 +67,6 @@ void X11Windows::monitorsMayHaveChanged(XEvent& event)
     feed::displayChanged();
 }
 
-std::int64_t X11Windows::performanceCounter()
-{
-    return host::monotonicCounter();
-}
-
-std::int64_t X11Windows::performanceFrequency()
-{
-    return host::monotonicCountsPerSecond;
-}
-
 HostWindow* X11Windows::findWindow(HWND window)
 {
     auto found = windows_.find(window);
@@ -132,11 +120,6 @@ int X11Windows::messageBox(HWND owner, const char* text, const char* caption, UI
     showMessageBox(x, ownerWindow ? ownerWindow->xWindow : None, layout().toHost(layout().primary().rect), caption,
                    text);
     return IDOK;
-}
-
-bool X11Windows::decodeImage(const std::string& hostPath, DecodedImage& image)
-{
-    return host::decodeImageFile(hostPath, image);
 }
 
 }  // namespace platform::x11

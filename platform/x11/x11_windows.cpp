@@ -80,6 +80,7 @@ bool X11Windows::createXWindow(HostWindow& window, Visual* visual, int depth)
         window.colormap = None;
         return false;
     }
+    ownWindowMade(window.xWindow);
     writeIdentity(x, window.xWindow, window.state);
     writeStyleHints(x, window.xWindow, window.state, client);
     window.hintedStyle = window.state.style;
@@ -170,8 +171,7 @@ void X11Windows::applyPlacement(HostWindow& window)
     Display* x = display();
     const WindowState& state = window.state;
     const bool managed = connection().hasWindowManager();
-    const RECT& primary = layout().primary().rect;
-    const bool fullScreen = isFullScreenForm(state, {primary.right - primary.left, primary.bottom - primary.top});
+    const bool fullScreen = isFullScreenForm(state.style, state.windowRect, layout().primary().rect);
     const bool moved = state.clientRect != window.placed;
 
     // The hints go first: a window manager holds the window to the size limits it knows.
@@ -279,11 +279,10 @@ void X11Windows::windowChanged(const WindowState& state)
 
 void X11Windows::holdScreenSaver()
 {
-    const RECT& primary = layout().primary().rect;
-    const SIZE screen{primary.right - primary.left, primary.bottom - primary.top};
     const HostWindow* active = findWindow(model::activeWindow());
-
-    screenSaver_.hold(display(), active && active->mapped && isFullScreenForm(active->state, screen));
+    screenSaver_.hold(display(),
+                      active && active->mapped &&
+                          isFullScreenForm(active->state.style, active->state.windowRect, layout().primary().rect));
 }
 
 bool X11Windows::activateWindow(const WindowState& state)

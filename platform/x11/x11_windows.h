@@ -11,6 +11,7 @@
 #include "startup_notification.h"
 #include "x11_monitors.h"
 #include "platform/driver/window_driver.h"
+#include "platform/host/host_system.h"
 
 #include <X11/Xlib.h>
 
@@ -43,14 +44,11 @@ struct HostWindow {
     bool goneFromHost = false;
 };
 
-class X11Windows final : public WindowDriver, public WindowDrawables {
+class X11Windows final : public host::HostSystem, public WindowDrawables {
 public:
     explicit X11Windows(DrawableRetirement& retirement) : retirement_(retirement) {}
 
     std::vector<Monitor> monitors() override;
-    DWORD osMajorVersion() override { return 10; }
-    std::int64_t performanceCounter() override;
-    std::int64_t performanceFrequency() override;
 
     bool createWindow(const WindowState& window) override;
     void destroyWindow(HWND window) override;
@@ -64,9 +62,6 @@ public:
     void waitEvents() override;
 
     bool acquireDC(HWND window) override { return findWindow(window) != nullptr; }
-
-    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
-    int lockedStride(int width) override { return width * 4; }
 
     Drawable drawableOf(HWND window) override;
     bool remakeWithVisual(HWND window, int pixelFormat, Visual* visual, int depth) override;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -304,12 +303,8 @@ TEST_P(Desktop, EndsWhenAnotherClientDestroysTheWindow)
     XDestroyWindow(x.display(), window);
     XSync(x.display(), False);
     EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
-    // A frame drawn while the window went may meet it gone; no more than that.
-    std::istringstream lines(program.errors());
-    int xErrors = 0;
-    for (std::string line; std::getline(lines, line);)
-        xErrors += line.rfind("platform: x11: X error", 0) == 0;
-    EXPECT_LE(xErrors, 2) << program.errors();
+    // A frame drawn while the window went meets it gone: an expected end, not an error.
+    EXPECT_EQ(program.errors(), "");
 }
 
 // The model's outer rectangle is the frame that the window manager drew (the stand-in's own

@@ -4,26 +4,16 @@
 // from the platform's own layouts.
 #include "platform/host/keyboard_layout.h"
 
+#include "support/compiled_layout.h"
+
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace {
 
 using platform::host::KeyboardLayout;
 using platform::host::KeyModifiers;
-
-const KeyboardLayout& layout(const std::string& name)
-{
-    static std::map<std::string, std::shared_ptr<const KeyboardLayout>> compiled;
-    auto& entry = compiled[name];
-    if (!entry)
-        entry = KeyboardLayout::fromNames(name);
-    if (!entry)
-        throw std::runtime_error("xkb cannot compile the layout " + name);
-    return *entry;
-}
 
 enum Modifier : unsigned { none = 0, shift = 1, altGr = 2, control = 4, caps = 8 };
 
@@ -135,7 +125,7 @@ const KeyRow keyRows[] = {
 TEST(KeyboardLayout, NamesEachKeyByItsLayoutAndTypesItsCharacters)
 {
     for (const KeyRow& row : keyRows) {
-        const KeyboardLayout& keys = layout(row.layout);
+        const KeyboardLayout& keys = compiledLayout(row.layout);
         const auto identity = keys.identify(row.keycode, false);
         const auto typed = keys.type(row.keycode, modifiersOf(row.held));
         const std::string where =
@@ -150,10 +140,10 @@ TEST(KeyboardLayout, NamesEachKeyByItsLayoutAndTypesItsCharacters)
 
 TEST(KeyboardLayout, AltGrIsTheRightAltOfLayoutsThatHaveIt)
 {
-    EXPECT_FALSE(layout("us").identify(108, false).altGr);
-    EXPECT_TRUE(layout("de").identify(108, false).altGr);
-    EXPECT_TRUE(layout("fr").identify(108, false).altGr);
-    EXPECT_FALSE(layout("de").identify(64, false).altGr);
+    EXPECT_FALSE(compiledLayout("us").identify(108, false).altGr);
+    EXPECT_TRUE(compiledLayout("de").identify(108, false).altGr);
+    EXPECT_TRUE(compiledLayout("fr").identify(108, false).altGr);
+    EXPECT_FALSE(compiledLayout("de").identify(64, false).altGr);
 }
 
 // The keypad by the platform's Num Lock, the keys that share a scan code told apart by the
@@ -180,17 +170,17 @@ TEST(KeyboardLayout, KeysOutsideTheLayoutAreNamedByPosition)
     };
     for (const char* name : {"us", "de", "fr"})
         for (const Row& row : rows) {
-            const auto identity = layout(name).identify(row.keycode, row.numLock);
+            const auto identity = compiledLayout(name).identify(row.keycode, row.numLock);
             EXPECT_EQ(identity.virtualKey, row.virtualKey) << name << " key " << row.keycode;
             EXPECT_EQ(identity.scanCode, row.scanCode) << name << " key " << row.keycode;
             EXPECT_EQ(identity.extended, row.extended) << name << " key " << row.keycode;
         }
     // A position no platform keyboard has (evdev's KEY_PROG1) keeps a name and no scan code.
-    const auto unknown = layout("us").identify(148 + 8, false);
+    const auto unknown = compiledLayout("us").identify(148 + 8, false);
     EXPECT_EQ(unknown.virtualKey, platform::host::unnamedVirtualKey);
     EXPECT_EQ(unknown.scanCode, 0);
     for (platform::host::Keycode keycode = 8; keycode < 256; ++keycode)
-        EXPECT_NE(layout("fr").identify(keycode, false).virtualKey, 0u) << keycode;
+        EXPECT_NE(compiledLayout("fr").identify(keycode, false).virtualKey, 0u) << keycode;
 }
 
 TEST(KeyboardLayout, FindsKeysBackFromScanCodesAndVirtualKeys)
@@ -200,11 +190,11 @@ TEST(KeyboardLayout, FindsKeysBackFromScanCodesAndVirtualKeys)
     EXPECT_EQ(KeyboardLayout::keycodeOf(0x1C, true), 104u);
     EXPECT_EQ(KeyboardLayout::keycodeOf(0x45, false), 127u);
     EXPECT_EQ(KeyboardLayout::keycodeOf(0x7F, false), 0u);
-    EXPECT_EQ(layout("fr").keycodeOfVirtualKey('A'), 24u);
-    EXPECT_EQ(layout("de").keycodeOfVirtualKey('Z'), 29u);
-    EXPECT_EQ(layout("de").keycodeOfVirtualKey(VK_OEM_4), 20u);
-    EXPECT_EQ(layout("us").keycodeOfVirtualKey(VK_NUMPAD7), 79u);
-    EXPECT_EQ(layout("us").keycodeOfVirtualKey(VK_LMENU), 64u);
+    EXPECT_EQ(compiledLayout("fr").keycodeOfVirtualKey('A'), 24u);
+    EXPECT_EQ(compiledLayout("de").keycodeOfVirtualKey('Z'), 29u);
+    EXPECT_EQ(compiledLayout("de").keycodeOfVirtualKey(VK_OEM_4), 20u);
+    EXPECT_EQ(compiledLayout("us").keycodeOfVirtualKey(VK_NUMPAD7), 79u);
+    EXPECT_EQ(compiledLayout("us").keycodeOfVirtualKey(VK_LMENU), 64u);
 }
 
 // Wine composes ^ e, ´ e, ` e and ¨ e as here, and the accent before a space (but ´ then space

@@ -1,11 +1,19 @@
-// The framework on the x11 driver, in this process: the OpenGL context it gets from Mesa,
-// no context left after teardown, and a frame loop that allocates nothing once running.
+// The framework on the x11 driver, in this process: the OpenGL context it gets from Mesa, on
+// the most samples that Mesa's driver offers, no context left after teardown, and a frame loop
+// that allocates nothing once running.
 #include "demo/demo.h"
 #include "framework/gl3_application.h"
 #include "platform/driver/model.h"
 #include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/x11/display_connection.h"
+#include "platform/x11/glx_library.h"
+
+#include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -33,14 +41,50 @@ public:
     void close() { teardown(); }
 };
 
-TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleOnAFourSampleFormat)
+// The most samples among the counts the program asks for in turn (16, 8, 4, 2, 1) that a
+// window config of the host's GLX with the program's buffers offers; 0 where none does.
+int mostSamplesOffered()
+{
+    using namespace platform::x11;
+    Display* x = connection().display();
+    const glx::Library& gl = glx::library();
+    int count = 0;
+    glx::FBConfig* configs = gl.glXGetFBConfigs(x, connection().screen(), &count);
+    std::set<int> offered;
+    for (int index = 0; index < count; ++index) {
+        const auto attribute = [&](int name) {
+            int value = 0;
+            gl.glXGetFBConfigAttrib(x, configs[index], name, &value);
+            return value;
+        };
+        if ((attribute(glx::drawableType) & glx::windowBit) && (attribute(glx::renderType) & glx::rgbaBit) &&
+            attribute(glx::configCaveat) != glx::slowConfig && attribute(glx::doubleBuffer) &&
+            attribute(glx::redSize) + attribute(glx::greenSize) + attribute(glx::blueSize) >= 24 &&
+            attribute(glx::alphaSize) >= 8 && attribute(glx::depthSize) >= 24 && attribute(glx::stencilSize) >= 8 &&
+            attribute(glx::sampleBuffers))
+            offered.insert(attribute(glx::samples));
+    }
+    if (configs)
+        XFree(configs);
+    for (int asked = 16; asked > 0; asked /= 2)
+        if (offered.count(asked))
+            return asked;
+    return 0;
+}
+
+TEST(ContextOnMesa, IsOpenGL32CoreForwardCompatibleWithTheMostSamplesOffered)
 {
     ContextOnMesa application;
     const GLint major = integer(glMajorVersion), minor = integer(glMinorVersion);
     EXPECT_TRUE(major > 3 || (major == 3 && minor >= 2)) << major << "." << minor;
     EXPECT_EQ(integer(glContextFlags) & forwardCompatibleBit, forwardCompatibleBit);
     EXPECT_EQ(integer(glContextProfileMask) & coreProfileBit, coreProfileBit);
-    EXPECT_EQ(integer(glSamples), 4);
+    EXPECT_EQ(integer(glSamples), mostSamplesOffered());
+    // A row for one of Mesa's drivers names it, so that it cannot pass on another.
+    if (const char* driver = std::getenv("LUMAREL_MESA_DRIVER")) {
+        const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        EXPECT_EQ(renderer.rfind(driver, 0), 0u) << renderer;
+    }
     EXPECT_EQ(platform::model::liveContextCount(), 1);
     application.close();
     EXPECT_EQ(platform::model::liveContextCount(), 0);

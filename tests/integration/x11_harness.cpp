@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace harness {
 namespace {
@@ -199,6 +200,18 @@ void XDisplay::pressKeys(std::initializer_list<unsigned long> keysyms)
     }
 }
 
+bool XDisplay::holdKeys(std::initializer_list<unsigned long> keysyms, double seconds, const std::function<bool()>& done)
+{
+    for (unsigned long keysym : keysyms)
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), True, CurrentTime);
+    XFlush(display_);
+    const bool seen = waitUntil(done, seconds);
+    for (auto keysym = std::rbegin(keysyms); keysym != std::rend(keysyms); ++keysym)
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *keysym), False, CurrentTime);
+    XFlush(display_);
+    return seen;
+}
+
 void XDisplay::key(unsigned long keysym, bool down)
 {
     keyAt(XKeysymToKeycode(display_, keysym), down);
@@ -249,6 +262,20 @@ std::vector<std::uint32_t> XDisplay::pixels(::Window window)
             result.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
     XDestroyImage(image);
     return result;
+}
+
+bool XDisplay::waitForFrames(::Window window, int frames, double seconds)
+{
+    std::vector<std::uint32_t> last = pixels(window);
+    int changes = 0;
+    return waitUntil(
+        [&] {
+            std::vector<std::uint32_t> now = pixels(window);
+            changes += now != last;
+            last = std::move(now);
+            return changes >= frames;
+        },
+        seconds);
 }
 
 bool waitUntil(const std::function<bool()>& condition, double seconds)

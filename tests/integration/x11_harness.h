@@ -12,9 +12,11 @@
 //   x.geometry(w)                             // {left, top, width, height} on the screen
 //   x.className(w)                            // WM_CLASS's class part
 //   x.pressKeys({XK_Alt_L, XK_Return})        // real key events (XTest), held long enough for a frame
+//   x.holdKeys({XK_Escape}, seconds, done)    // ... held until done() answers true (the program saw them)
 //   x.requestClose(w)                         // what the close box sends (WM_DELETE_WINDOW)
 //   x.focusElsewhere()                        // gives the keyboard focus to a window of its own
 //   x.pixels(w)                               // the window's pixels as 0xRRGGBB, top row first
+//   x.waitForFrames(w, 2, seconds)            // the window's picture changed twice (a turning scene's frames)
 //   waitUntil([&] { ... }, seconds)           // polls a condition every 50 ms
 //   cpuSeconds(pid)                           // user + system time the process has used
 #pragma once
@@ -69,12 +71,16 @@ public:
     Geometry geometry(::Window window);
     std::string className(::Window window);
     void pressKeys(std::initializer_list<unsigned long> keysyms);
+    // Holds the keys down, in order, until done() answers true or seconds pass, then lets them go
+    // in reverse; what done() last answered.
+    bool holdKeys(std::initializer_list<unsigned long> keysyms, double seconds, const std::function<bool()>& done);
     // One key down or up (XTest), by keysym or, for keys the layout names differently, by keycode.
     void key(unsigned long keysym, bool down);
     void keyAt(unsigned keycode, bool down);
     void requestClose(::Window window);
     void focusElsewhere();
     std::vector<std::uint32_t> pixels(::Window window);
+    bool waitForFrames(::Window window, int frames, double seconds);
 
 private:
     ::Window findByTitle(::Window under, const std::string& title);

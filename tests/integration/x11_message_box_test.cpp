@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -31,6 +32,32 @@ TEST(MessageBox, ShowsTheBoxUntilEnterIsPressed)
     x.pressKeys({XK_Return});
     EXPECT_EQ(probe.waitForExit(10), okButton);
     EXPECT_EQ(probe.errors(), "Probe caption: first line\nsecond line\n");
+}
+
+// A key down as the box comes, held or left down by a tool that lost its release, repeats into
+// the box; it answers only a press that starts while it is shown, and at that press.
+TEST(MessageBox, AnswersOnlyAKeyPressedWhileItIsShown)
+{
+    harness::XDisplay x;
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(x.display(), &keyboard);
+    ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn) << "a held key must repeat for this test";
+    struct HeldKey {
+        harness::XDisplay& x;
+        unsigned long keysym;
+        HeldKey(harness::XDisplay& x, unsigned long keysym) : x(x), keysym(keysym) { x.key(keysym, true); }
+        ~HeldKey() { x.key(keysym, false); }
+    };
+    for (const unsigned long keysym : {XK_Return, XK_space, XK_Escape}) {
+        SCOPED_TRACE(XKeysymToString(keysym));
+        auto heldFromBefore = std::make_unique<HeldKey>(x, keysym);
+        Program probe(LUMAREL_MESSAGE_BOX_PROBE);
+        ASSERT_NE(x.waitForWindow("Probe caption", 20), None) << probe.errors();
+        EXPECT_FALSE(probe.waitForExit(2)) << "closed by the repeats of a key held from before it came";
+        heldFromBefore.reset();
+        const HeldKey pressedAgain(x, keysym);
+        EXPECT_EQ(probe.waitForExit(10), okButton) << "not closed by the press itself";
+    }
 }
 
 // A text far larger than the screen: the box stays on it, wrapped and cut, its OK button

@@ -6,6 +6,8 @@
 
 #include <X11/keysym.h>
 
+#include <optional>
+
 namespace {
 
 using harness::Geometry;
@@ -42,16 +44,18 @@ TEST_F(RunningProgram, ShowsItsWindowCentredOnHalfTheScreen)
 TEST_F(RunningProgram, AltEnterCoversTheScreenAndRestoresTheWindow)
 {
     ASSERT_TRUE(placedAt(windowed));
-    x.pressKeys({XK_Alt_L, XK_Return});
-    EXPECT_TRUE(placedAt(wholeScreen));
-    x.pressKeys({XK_Alt_R, XK_Return});
-    EXPECT_TRUE(placedAt(windowed));
+    EXPECT_TRUE(x.holdKeys({XK_Alt_L, XK_Return}, 5, [&] { return x.geometry(window) == wholeScreen; }));
+    // The program reads the keyboard once a frame: two frames on, it has seen the keys go up.
+    ASSERT_TRUE(x.waitForFrames(window, 2, 10));
+    EXPECT_TRUE(x.holdKeys({XK_Alt_R, XK_Return}, 5, [&] { return x.geometry(window) == windowed; }));
 }
 
 TEST_F(RunningProgram, EscapeEndsItWithExitCodeZero)
 {
-    x.pressKeys({XK_Escape});
-    EXPECT_EQ(program.waitForExit(20), 0) << program.errors();
+    // Held until the program ends: it reads the keyboard once a frame, however long that takes.
+    std::optional<int> exitCode;
+    x.holdKeys({XK_Escape}, 20, [&] { return (exitCode = program.waitForExit(0)).has_value(); });
+    EXPECT_EQ(exitCode, 0) << program.errors();
 }
 
 TEST_F(RunningProgram, TheCloseBoxEndsItWithExitCodeZero)

@@ -9,20 +9,52 @@
 namespace {
 
 // The messages a report names; others show as numbers.
-#define SEQUENCE_MESSAGE_NAMES(X)                                                                                      \
-    X(WM_CREATE)                                                                                                       \
-    X(WM_DESTROY)                                                                                                      \
-    X(WM_MOVE)                                                                                                         \
-    X(WM_SIZE)                                                                                                         \
-    X(WM_ACTIVATE)                                                                                                     \
-    X(WM_SETFOCUS)                                                                                                     \
-    X(WM_KILLFOCUS) X(WM_SETTEXT) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_QUERYOPEN) X(WM_ERASEBKGND) X(WM_SHOWWINDOW) \
-        X(WM_ACTIVATEAPP) X(WM_MOUSEACTIVATE) X(WM_GETMINMAXINFO) X(WM_WINDOWPOSCHANGING) X(WM_WINDOWPOSCHANGED)       \
-            X(WM_STYLECHANGING) X(WM_STYLECHANGED) X(WM_NCCREATE) X(WM_NCDESTROY) X(WM_NCACTIVATE) X(WM_INPUT)         \
-                X(WM_KEYDOWN) X(WM_KEYUP) X(WM_CHAR) X(WM_SYSKEYDOWN) X(WM_SYSKEYUP) X(WM_SYSCHAR) X(WM_SYSCOMMAND)    \
-                    X(WM_MENUCHAR) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_LBUTTONUP) X(WM_RBUTTONDOWN) X(WM_RBUTTONUP) \
-                        X(WM_MOUSEWHEEL) X(WM_ENTERMENULOOP) X(WM_EXITMENULOOP) X(WM_CONTEXTMENU) X(WM_USER)
-
+// clang-format off
+#define SEQUENCE_MESSAGE_NAMES(X) \
+    X(WM_CREATE) \
+    X(WM_DESTROY) \
+    X(WM_MOVE) \
+    X(WM_SIZE) \
+    X(WM_ACTIVATE) \
+    X(WM_SETFOCUS) \
+    X(WM_KILLFOCUS) \
+    X(WM_SETTEXT) \
+    X(WM_PAINT) \
+    X(WM_CLOSE) \
+    X(WM_QUIT) \
+    X(WM_QUERYOPEN) \
+    X(WM_ERASEBKGND) \
+    X(WM_SHOWWINDOW) \
+    X(WM_ACTIVATEAPP) \
+    X(WM_MOUSEACTIVATE) \
+    X(WM_GETMINMAXINFO) \
+    X(WM_WINDOWPOSCHANGING) \
+    X(WM_WINDOWPOSCHANGED) \
+    X(WM_STYLECHANGING) \
+    X(WM_STYLECHANGED) \
+    X(WM_NCCREATE) \
+    X(WM_NCDESTROY) \
+    X(WM_NCACTIVATE) \
+    X(WM_INPUT) \
+    X(WM_KEYDOWN) \
+    X(WM_KEYUP) \
+    X(WM_CHAR) \
+    X(WM_SYSKEYDOWN) \
+    X(WM_SYSKEYUP) \
+    X(WM_SYSCHAR) \
+    X(WM_SYSCOMMAND) \
+    X(WM_MENUCHAR) \
+    X(WM_MOUSEMOVE) \
+    X(WM_LBUTTONDOWN) \
+    X(WM_LBUTTONUP) \
+    X(WM_RBUTTONDOWN) \
+    X(WM_RBUTTONUP) \
+    X(WM_MOUSEWHEEL) \
+    X(WM_ENTERMENULOOP) \
+    X(WM_EXITMENULOOP) \
+    X(WM_CONTEXTMENU) \
+    X(WM_USER)
+// clang-format on
 std::string hex(unsigned long long value)
 {
     char text[24];

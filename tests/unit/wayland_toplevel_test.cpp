@@ -1,6 +1,7 @@
 // What the model learns from the wayland driver's toplevel configures: sizes in pixels at the
-// place the program chose (a Wayland client learns no position), activation from the
-// activated state's changes only, and the restore of a minimised window the compositor activates.
+// place the program chose (a Wayland client learns no position), a window that keeps its size
+// on screen on an output of another scale, activation from the activated state's changes only,
+// and the restore of a minimised window the compositor activates.
 #include "platform/wayland/toplevel_changes.h"
 #include "sim/sim.h"
 #include "win32.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using platform::wayland::surfaceUnitsOf;
 using platform::wayland::ToplevelChanges;
 using platform::wayland::ToplevelReport;
 
@@ -76,7 +78,7 @@ TEST_P(WaylandToplevelSizes, ComeBackInPixelsWhereTheProgramPlacedTheWindow)
     RECT outerBefore{};
     GetWindowRect(window, &outerBefore);
     const RECT clientBefore = clientOnScreen();
-    changes.scaleChanged(row.scale);
+    changes.scaleChanged(row.scale, false, {});
     changes.configured(ToplevelReport{row.configured, true});
     deliver();
     const RECT client = clientOnScreen();
@@ -100,11 +102,49 @@ TEST_F(WaylandToplevel, ASizeLeftToTheProgramOrTheSameInPixelsSendsNoSize)
 {
     changes.configured(ToplevelReport{{}, true});
     deliver();
-    changes.scaleChanged(240);
+    changes.scaleChanged(240, false, {});
     changes.configured(ToplevelReport{SIZE{320, 240}, true});
     deliver();
     EXPECT_EQ(sizes, 0);
 }
+
+struct RescaleCase {
+    int standIn;  // the first output's scale, before the surface is on one (120ths)
+    int first;    // the scale of the output the surface goes on first
+    int second;   // the scale of the output it moves to
+    SIZE pixelsAfter;
+    int sizesAfter;  // WM_SIZE messages
+};
+
+class WaylandToplevelRescales : public WaylandToplevel, public ::testing::WithParamInterface<RescaleCase> {};
+
+// The client area is 640 x 480 pixels as the program asked, whatever the scale it is shown at
+// first; a move to an output of another scale keeps its surface units.
+TEST_P(WaylandToplevelRescales, KeepTheSizeOnScreenOnceTheSurfaceIsOnAnOutput)
+{
+    const RescaleCase& row = GetParam();
+    changes.scaleChanged(row.standIn, false, {});
+    const SIZE units{surfaceUnitsOf(640, row.first), surfaceUnitsOf(480, row.first)};
+    EXPECT_FALSE(changes.scaleChanged(row.first, true, units));
+    changes.configured(ToplevelReport{{}, true});
+    deliver();
+    EXPECT_EQ(sizes, 0);
+    EXPECT_EQ(changes.scaleChanged(row.second, true, units), row.first != row.second);
+    deliver();
+    const RECT client = clientOnScreen();
+    EXPECT_EQ(client.right - client.left, row.pixelsAfter.cx);
+    EXPECT_EQ(client.bottom - client.top, row.pixelsAfter.cy);
+    EXPECT_EQ(sizes, row.sizesAfter);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Outputs, WaylandToplevelRescales, ::testing::Values(
+    RescaleCase{120, 120, 240, {1280, 960}, 1},
+    RescaleCase{120, 240, 120, {320, 240}, 1},
+    RescaleCase{240, 120, 240, {1280, 960}, 1},
+    RescaleCase{120, 120, 150, {800, 600}, 1},
+    RescaleCase{120, 240, 240, {640, 480}, 0}));
+// clang-format on
 
 TEST_F(WaylandToplevel, ActivationFollowsOnlyTheChangesOfTheActivatedState)
 {

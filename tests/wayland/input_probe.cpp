@@ -2,12 +2,14 @@
 // would choose, that says on stderr, a line each, the input it gets: "key VK down repeat=0|1 alt=0|1"
 // (alt: the left Alt key down in the key table as the program reads it), "key VK up",
 // "button left down|up", "wheel DELTA", "raw DX,DY" (the raw mouse motion of one
-// message), "active 0|1". Its right button hides the cursor over it, or shows it again: "cursor 0|1".
-// It draws the scene's background, and ends with exit code 0 when its window is closed.
+// message), "active 0|1", "size W H" (its client area), "display W H" (WM_DISPLAYCHANGE), and once shown "token 0|1"
+// (whether XDG_ACTIVATION_TOKEN is in its environment). Its right button hides the cursor over it, or shows it again:
+// "cursor 0|1". It draws the scene's background, and ends with exit code 0 when its window is closed.
 #include "win32.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -61,6 +63,12 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ACTIVATE:
         say("active %ld", LOWORD(wParam) != WA_INACTIVE ? 1 : 0);
         break;
+    case WM_SIZE:
+        say("size %ld %ld", LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_DISPLAYCHANGE:
+        say("display %ld %ld", LOWORD(lParam), HIWORD(lParam));
+        break;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
@@ -113,6 +121,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!RegisterRawInputDevices(&mouse, 1, sizeof mouse))
         return 1;
     ShowWindow(window, SW_SHOW);
+    say("token %ld", std::getenv("XDG_ACTIVATION_TOKEN") ? 1 : 0);
     MSG message;
     for (;;) {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -271,6 +271,142 @@ TEST_P(WaylandInput, TheCursorIsHiddenOverTheWindowWhileTheProgramHidesIt)
     EXPECT_EQ(pointer.get().told, Told::done);
 }
 
+// While the program hides the cursor, the pointer is held on its window: a drag far beyond the
+// window's edge comes whole as raw motion, as on the platform, and the held pointer is let go
+// when the cursor shows again.
+TEST_P(WaylandInput, WhileTheCursorIsHiddenThePointerIsHeldAndRawMotionKeepsComing)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"by:0,0"}));
+    auto probe = start(LUMAREL_INPUT_PROBE);
+    ASSERT_TRUE(saysAfter(*probe, 0, "active 1", 30)) << probe->errors();
+    const auto window = compositor.window("Input probe");
+    ASSERT_EQ(
+        compositor.tell("pointer", {"to:" + middleOf(window), "wait:200", "down:right", "wait:100", "up:right"}).told,
+        Told::done);
+    ASSERT_TRUE(saysAfter(*probe, 0, "cursor 0", 5)) << probe->errors();
+    pause(0.3);
+    const std::size_t before = linesSoFar(*probe);
+    // Ten motions of 200 units to the right: the pointer would leave the window after three.
+    // NOTE: mutter drops the first event of a remote desktop session: each session opens with none.
+    std::vector<std::string> steps{"by:0,0", "wait:50"};
+    for (int step = 0; step < 10; ++step)
+        steps.insert(steps.end(), {"by:200,0", "wait:30"});
+    steps.push_back("wait:300");
+    ASSERT_EQ(compositor.tell("pointer", steps).told, Told::done);
+    long dx = 0;
+    harness::waitUntil(
+        [&] {
+            dx = 0;
+            const auto lines = linesOf(probe->errors());
+            for (auto line = lines.begin() + static_cast<long>(before); line != lines.end(); ++line)
+                if (long x = 0, y = 0; std::sscanf(line->c_str(), "raw %ld,%ld", &x, &y) == 2)
+                    dx += x;
+            return dx >= 2000;
+        },
+        5);
+    EXPECT_EQ(dx, 2000) << probe->errors();
+    ASSERT_EQ(compositor.tell("pointer", {"by:0,0", "wait:50", "down:right", "wait:100", "up:right", "wait:300"}).told,
+              Told::done);
+    EXPECT_TRUE(saysAfter(*probe, before, "cursor 1", 5)) << probe->errors();
+}
+
+// The height of the cursor's picture below the pointer's point: the rows of the 96 x 96 pixels
+// below and right of it that are not the probe's background.
+int cursorHeight(const PngPicture& picture, int x, int y)
+{
+    int height = 0;
+    for (int row = y; row < y + 96 && row < picture.height; ++row)
+        for (int column = std::max(0, x - 4); column < x + 96 && column < picture.width; ++column)
+            if (!wayland::near(picture.at(column, row), wayland::clearColour)) {
+                height = row - y + 1;
+                break;
+            }
+    return height;
+}
+
+// The cursor is the user's size (XCURSOR_SIZE): twice as tall at 48 as at the usual 24.
+TEST_P(WaylandInput, TheCursorHasTheUsersSize)
+{
+    SKIP_UNLESS_TOLD(compositor.tell("pointer", {"wait:0"}));
+    const std::string file = wayland::screenshotFile(std::string(GetParam()) + "-cursor-size");
+    SKIP_UNLESS_TOLD(compositor.tell("screenshot", {file, "cursor"}));
+    int heights[2] = {0, 0};
+    const char* sizes[] = {"24", "48"};
+    for (int which = 0; which < 2; ++which) {
+        Program probe(LUMAREL_INPUT_PROBE, LUMAREL_BUILD_DIR,
+                      wayland::with(compositor.clientSettings(),
+                                    {"LUMAREL_PLATFORM=wayland", std::string("XCURSOR_SIZE=") + sizes[which]}));
+        ASSERT_TRUE(saysAfter(probe, 0, "active 1", 30)) << probe.errors();
+        const auto window = waitForWindow("Input probe");
+        ASSERT_TRUE(window) << probe.errors();
+        const int x = window->left + window->width / 2, y = window->top + window->height / 2;
+        auto pointer = meanwhile("pointer", {"to:" + at(x, y), "wait:2500"});
+        pause(1.0);
+        PngPicture picture;
+        ASSERT_EQ(compositor.tell("screenshot", {file, "cursor"}).told, Told::done);
+        ASSERT_TRUE(readPng(file, picture)) << file;
+        heights[which] = cursorHeight(picture, x, y);
+        EXPECT_EQ(pointer.get().told, Told::done);
+        compositor.tell("close", {"Input probe"});
+        probe.waitForExit(10);
+    }
+    EXPECT_GT(heights[0], 10) << "no cursor at XCURSOR_SIZE=24 in " << file;
+    EXPECT_GE(heights[1], heights[0] * 17 / 10) << heights[0] << " pixels tall at 24, " << heights[1] << " at 48";
+    std::printf("the cursor's height: %d pixels at XCURSOR_SIZE=24, %d at 48\n", heights[0], heights[1]);
+}
+
+// The outputs as the program sees them, on a compositor that can be told to add an output and
+// scale it (sway): an output that comes or changes its mode is a WM_DISPLAYCHANGE, and a window
+// moved onto an output of twice the scale keeps its size on screen with twice the pixels
+// (WM_SIZE), and back.
+TEST_P(WaylandInput, OutputsThatComeOrChangeAndAnotherScaleReachTheWindow)
+{
+    if (std::string(GetParam()) != "sway")
+        GTEST_SKIP() << GetParam() << " cannot be told to add an output";
+    // A sway of its own, whose outputs the row's other checks do not meet.
+    const std::string state = wayland::stateOf("sway-outputs");
+    struct Stopped {
+        std::string state;
+        ~Stopped() { Compositor::script({"stop", state}); }
+    } stopped{state};
+    const Answer started = Compositor::script({"start", state, "sway"});
+    ASSERT_EQ(started.told, Told::done) << started.output;
+    const Compositor own(state);
+    const auto sway = [&](const std::string& command) {
+        const Answer answer = own.tell("exec", {"--", "sh", "-c", command});
+        EXPECT_EQ(answer.told, Told::done) << command << ": " << answer.output;
+        return answer.output;
+    };
+    Program probe(LUMAREL_INPUT_PROBE, LUMAREL_BUILD_DIR,
+                  wayland::with(own.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
+    ASSERT_TRUE(saysAfter(probe, 0, "active 1", 30)) << probe.errors();
+
+    std::size_t mark = linesSoFar(probe);
+    std::string added = sway("swaymsg -q create_output && swaymsg -t get_outputs | jq -r '.[-1].name'");
+    added = added.substr(0, added.find('\n'));
+    ASSERT_FALSE(added.empty());
+    EXPECT_TRUE(saysAfter(probe, mark, "display 1920 1080", 10)) << "an output came: " << probe.errors();
+
+    mark = linesSoFar(probe);
+    sway("swaymsg output " + added + " scale 2 && swaymsg '[title=\"Input probe\"] move container to output " + added +
+         "'");
+    EXPECT_TRUE(saysAfter(probe, mark, "size 1920 1080", 10)) << "960 x 540 units at scale 2: " << probe.errors();
+    const auto moved = own.window("Input probe");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->width, 960);
+    EXPECT_EQ(moved->height, 540);
+
+    mark = linesSoFar(probe);
+    sway("swaymsg '[title=\"Input probe\"] move container to output HEADLESS-1'");
+    EXPECT_TRUE(saysAfter(probe, mark, "size 960 540", 10)) << "back at scale 1: " << probe.errors();
+
+    mark = linesSoFar(probe);
+    sway("swaymsg output " + added + " scale 1 resolution 1280x720");
+    EXPECT_TRUE(saysAfter(probe, mark, "display 1920 1080", 10)) << "an output changed its mode: " << probe.errors();
+    own.tell("close", {"Input probe"});
+    probe.waitForExit(10);
+}
+
 // Held past the compositor's repeat delay, a key comes again and again with the repeat bit,
 // until it is let go; then no more. Shift too: on the platform every held key repeats.
 TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
@@ -297,6 +433,28 @@ TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
             0)
             << "repeats after the key was let go: " << probe->errors();
     }
+}
+
+// Where the compositor's keymap does not compile, the keys are named as on the US layout, and
+// one line says so however often the keymap comes.
+TEST_P(WaylandInput, WhereTheKeymapDoesNotCompileTheKeysAreNamedAsOnTheUsLayout)
+{
+    SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
+    Program probe(
+        LUMAREL_INPUT_PROBE, LUMAREL_BUILD_DIR,
+        wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland", "LD_PRELOAD=" LUMAREL_REFUSE_KEYMAP,
+                                                    "ASAN_OPTIONS=alloc_dealloc_mismatch=0:verify_asan_link_order=0"}));
+    ASSERT_TRUE(saysAfter(probe, 0, "active 1", 30)) << probe.errors();
+    const std::size_t before = linesSoFar(probe);
+    ASSERT_EQ(compositor.keys({"down:a", "wait:100", "up:a", "wait:100", "down:a", "wait:100", "up:a"}).told,
+              Told::done);
+    EXPECT_TRUE(saysAfter(probe, before, "key 0x41 up", 5)) << probe.errors();
+    const auto lines = linesOf(probe.errors());
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("keymap does not compile") != std::string::npos; }),
+              1)
+        << probe.errors();
 }
 
 // As on Windows, the key table holds the keys held as the focus comes, and not those let go

@@ -173,10 +173,30 @@ TEST_P(Wayland, UsesNoProcessorTimeWhileAnotherClientHasTheFocus)
 
 TEST_P(Wayland, FullScreenCoversTheOutputAndAltEnterBringsTheWindowBack)
 {
+    // Sway's tree says whether a window keeps the screen from blanking: while it is full screen
+    // and active.
+    const bool saysIdle = std::string(GetParam()) == "sway";
+    const auto inhibitsIdle = [&](const char* expected) {
+        return harness::waitUntil(
+            [&] {
+                const Answer tree = compositor.tell(
+                    "exec",
+                    {"--", "sh", "-c",
+                     "swaymsg -t get_tree | jq -r '.. | objects | select(.name? == \"Lumarel\") | .inhibit_idle'"});
+                return tree.output.find(expected) == 0;
+            },
+            5);
+    };
+    if (saysIdle) {
+        EXPECT_TRUE(inhibitsIdle("false"));
+    }
     SKIP_UNLESS_TOLD(toggleFullScreen());
     EXPECT_TRUE(becomes(&Window::fullScreen, 1));
     if (showsWindows) {
         EXPECT_TRUE(hasSize(outputWidth, outputHeight));
+    }
+    if (saysIdle) {
+        EXPECT_TRUE(inhibitsIdle("true")) << "full screen and active";
     }
     // The scene reaches the far corners of the output.
     const std::string file = screenshotFile(std::string(GetParam()) + "-full-screen");
@@ -194,6 +214,9 @@ TEST_P(Wayland, FullScreenCoversTheOutputAndAltEnterBringsTheWindowBack)
     EXPECT_TRUE(becomes(&Window::fullScreen, 0));
     if (showsWindows) {
         EXPECT_TRUE(hasSize(windowedWidth, windowedHeight));
+    }
+    if (saysIdle) {
+        EXPECT_TRUE(inhibitsIdle("false")) << "windowed again";
     }
     EXPECT_TRUE(drawing(*program));
 }

@@ -21,29 +21,44 @@
 
 namespace {
 
-#define BENCH_GL_FUNCTIONS(X)                                                                                         \
-    X(PFNGLENABLEPROC, Enable)                                                                                        \
-    X(PFNGLVIEWPORTPROC, Viewport)                                                                                    \
-    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                \
-    X(PFNGLCLEARPROC, Clear)                                                                                          \
-    X(PFNGLUSEPROGRAMPROC, UseProgram) X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                             \
-        X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                 \
-            X(PFNGLUNIFORM1IPROC, Uniform1i) X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM3FPROC, Uniform3f)        \
-                X(PFNGLUNIFORM4FPROC, Uniform4f) X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                             \
-                    X(PFNGLBINDTEXTUREPROC, BindTexture) X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
-                        X(PFNGLDRAWARRAYSPROC, DrawArrays) X(PFNGLCREATESHADERPROC, CreateShader) X(                  \
-                            PFNGLSHADERSOURCEPROC, ShaderSource) X(PFNGLCOMPILESHADERPROC, CompileShader)             \
-                            X(PFNGLGETSHADERIVPROC, GetShaderiv) X(PFNGLCREATEPROGRAMPROC, CreateProgram) X(          \
-                                PFNGLATTACHSHADERPROC, AttachShader) X(PFNGLLINKPROGRAMPROC, LinkProgram)             \
-                                X(PFNGLGETPROGRAMIVPROC, GetProgramiv) X(PFNGLGENTEXTURESPROC, GenTextures) X(        \
-                                    PFNGLTEXPARAMETERIPROC, TexParameteri) X(PFNGLTEXIMAGE2DPROC, TexImage2D)         \
-                                    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) X(                                     \
-                                        PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) X(PFNGLGENBUFFERSPROC, GenBuffers) \
-                                        X(PFNGLBINDBUFFERPROC, BindBuffer) X(PFNGLBUFFERDATAPROC, BufferData)         \
-                                            X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation)                          \
-                                                X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                  \
-                                                    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
-
+// clang-format off
+#define BENCH_GL_FUNCTIONS(X) \
+    X(PFNGLENABLEPROC, Enable) \
+    X(PFNGLVIEWPORTPROC, Viewport) \
+    X(PFNGLCLEARCOLORPROC, ClearColor) \
+    X(PFNGLCLEARPROC, Clear) \
+    X(PFNGLUSEPROGRAMPROC, UseProgram) \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation) \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv) \
+    X(PFNGLUNIFORM1IPROC, Uniform1i) \
+    X(PFNGLUNIFORM1FPROC, Uniform1f) \
+    X(PFNGLUNIFORM3FPROC, Uniform3f) \
+    X(PFNGLUNIFORM4FPROC, Uniform4f) \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture) \
+    X(PFNGLBINDTEXTUREPROC, BindTexture) \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray) \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays) \
+    X(PFNGLCREATESHADERPROC, CreateShader) \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource) \
+    X(PFNGLCOMPILESHADERPROC, CompileShader) \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv) \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram) \
+    X(PFNGLATTACHSHADERPROC, AttachShader) \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram) \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv) \
+    X(PFNGLGENTEXTURESPROC, GenTextures) \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri) \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D) \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) \
+    X(PFNGLGENBUFFERSPROC, GenBuffers) \
+    X(PFNGLBINDBUFFERPROC, BindBuffer) \
+    X(PFNGLBUFFERDATAPROC, BufferData) \
+    X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation) \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
+// clang-format on
 struct Gl {
 #define BENCH_GL_POINTER(type, name) type name = nullptr;
     BENCH_GL_FUNCTIONS(BENCH_GL_POINTER)

@@ -1,7 +1,7 @@
 // How the host's window events enter the model: activation, the close box, placement and frame
 // changes, a change of the monitors and the host window's end are sent to the window at once,
 // as the platform sends them.
-#include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 #include "platform/driver/rectangles.h"
 #include "windows_state.h"
 

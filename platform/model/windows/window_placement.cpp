@@ -3,20 +3,12 @@
 // no WM_PAINT), and so is maximising: SW_MAXIMIZE shows the window as it is.
 #include "windows_state.h"
 #include "window_frame.h"
+#include "platform/driver/rectangles.h"
 
 #include <algorithm>
 
 namespace platform::model {
 namespace {
-
-LONG width(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-LONG height(const RECT& rect)
-{
-    return rect.bottom - rect.top;
-}
 
 // Makes the window visible; true when it was hidden before.
 bool reveal(Window& window)
@@ -53,12 +45,12 @@ void placementChanged(HWND handle, const RECT& oldClient, bool wasMinimized, HWN
     const RECT& outer = window->state.windowRect;
     // Minimising and restoring move the window to and from the icon position, and resize it.
     if (wasMinimized == window->state.minimized) {
-        if (width(client) == width(oldClient) && height(client) == height(oldClient))
+        if (widthOf(client) == widthOf(oldClient) && heightOf(client) == heightOf(oldClient))
             flags |= clientSizeUnchanged;
         if (client.left == oldClient.left && client.top == oldClient.top)
             flags |= clientMoveUnchanged;
     }
-    WINDOWPOS position{handle, insertAfter, outer.left, outer.top, width(outer), height(outer), flags};
+    WINDOWPOS position{handle, insertAfter, outer.left, outer.top, widthOf(outer), heightOf(outer), flags};
     deliver(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
 }
 
@@ -77,7 +69,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, in
     const RECT oldClient = view.clientRect;
     const bool wasMinimized = view.minimized;
     if (!(flags & SWP_NOMOVE)) {
-        const LONG w = width(view.windowRect), h = height(view.windowRect);
+        const LONG w = platform::widthOf(view.windowRect), h = platform::heightOf(view.windowRect);
         view.windowRect = {x, y, x + w, y + h};
     }
     if (!(flags & SWP_NOSIZE)) {
@@ -207,7 +199,8 @@ BOOL WINAPI GetClientRect(HWND handle, LPRECT rect)
     if (!window || !rect)
         return FALSE;
     const RECT& client = window->state.clientRect;
-    *rect = window->state.minimized ? RECT{0, 0, 0, 0} : RECT{0, 0, width(client), height(client)};
+    *rect =
+        window->state.minimized ? RECT{0, 0, 0, 0} : RECT{0, 0, platform::widthOf(client), platform::heightOf(client)};
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/driver/window_driver.h"
 #include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 #include "platform/driver/stand_in_functions.h"
 #include "platform/host/monitor_layout.h"
 #include "journal.h"

@@ -1,11 +1,12 @@
-// Host libraries that the wayland driver loads only when it needs them (dlopen), so that a
-// program that never uses one does not pay for loading it. Each stays loaded for the life of
-// the process; its functions are resolved by name into a table of the caller's.
+// Host libraries that a driver loads at run time (dlopen): only when it needs them, so that a
+// program that never uses one does not pay for loading it, or to keep a library's exported
+// names away from the stand-in's own. Each stays loaded for the life of the process; its
+// functions are resolved by name into a table of the caller's.
 #pragma once
 
 #include <string>
 
-namespace platform::wayland {
+namespace platform::host {
 
 // The library of this name, loaded now or before; null, with dlerror's words in reason, where
 // the host cannot load it.
@@ -22,4 +23,4 @@ bool resolveFunction(void* library, Function& slot, const char* name)
     return slot != nullptr;
 }
 
-}  // namespace platform::wayland
+}  // namespace platform::host

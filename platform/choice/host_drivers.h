@@ -1,6 +1,6 @@
 // The drivers that run on a real host, for the choice of one when the program starts: each
-// driver library defines its own entries; the choice (platform/choice) defines windowDriver()
-// and glDriver() over them.
+// driver library defines its own entries; the choice defines windowDriver() and glDriver() over
+// them.
 #pragma once
 
 #include "platform/driver/gl_driver.h"

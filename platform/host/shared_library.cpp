@@ -4,7 +4,7 @@
 
 #include <dlfcn.h>
 
-namespace platform::wayland {
+namespace platform::host {
 
 void* openLibrary(const char* soname, std::string& reason)
 {
@@ -21,4 +21,4 @@ void* functionAddress(void* library, const char* name)
     return dlsym(library, name);
 }
 
-}  // namespace platform::wayland
+}  // namespace platform::host

@@ -1,0 +1,200 @@
+// Windows as canvases: placed at their client rectangle on the viewport in physical pixels,
+// shown and hidden with the model's state, full screen through the page's full-screen mode
+// when a captionless window covers the screen. The page's events reach the model through the
+// input feed; the page hidden or the canvas without the focus is the window deactivated.
+#include "web_windows.h"
+
+#include "dom_key_codes.h"
+#include "page_bridge.h"
+#include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
+#include "platform/host/image_decoding.h"
+#include "platform/host/keyboard_layout.h"
+#include "platform/host/monotonic_counter.h"
+#include "webgl_driver.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace platform::web {
+namespace {
+
+HWND handleOf(int canvas)
+{
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(canvas));
+}
+
+bool coversScreen(const WindowState& window)
+{
+    const RECT& client = window.clientRect;
+    return !(window.style & WS_CAPTION) && client.left <= 0 && client.top <= 0 && client.right >= page::screenWidth() &&
+           client.bottom >= page::screenHeight();
+}
+
+feed::MouseButton buttonOf(int domButton)
+{
+    return domButton == 1   ? feed::MouseButton::middle
+           : domButton == 2 ? feed::MouseButton::right
+                            : feed::MouseButton::left;
+}
+
+}  // namespace
+
+int canvasId(HWND window)
+{
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+std::vector<Monitor> WebWindows::monitors()
+{
+    return {Monitor{RECT{0, 0, page::screenWidth(), page::screenHeight()}, true}};
+}
+
+DWORD WebWindows::osMajorVersion()
+{
+    return 10;
+}
+
+// NOTE: Emscripten's CLOCK_MONOTONIC is performance.now().
+std::int64_t WebWindows::performanceCounter()
+{
+    return host::monotonicCounter();
+}
+
+std::int64_t WebWindows::performanceFrequency()
+{
+    return host::monotonicCountsPerSecond;
+}
+
+bool WebWindows::createWindow(const WindowState& window)
+{
+    if (windows_.empty())
+        startKeyboard();
+    windows_[window.handle] = window;
+    page::createCanvas(canvasId(window.handle));
+    windowChanged(window);
+    return true;
+}
+
+void WebWindows::destroyWindow(HWND window)
+{
+    gl_.windowGone(window);
+    windows_.erase(window);
+    page::destroyCanvas(canvasId(window));
+}
+
+void WebWindows::windowChanged(const WindowState& window)
+{
+    windows_[window.handle] = window;
+    const RECT& client = window.clientRect;
+    const bool shown = window.visible && !window.minimized;
+    page::placeCanvas(canvasId(window.handle), client.left, client.top, client.right - client.left,
+                      client.bottom - client.top, shown, shown && coversScreen(window));
+}
+
+bool WebWindows::activateWindow(const WindowState& window)
+{
+    return page::activate(canvasId(window.handle));
+}
+
+void WebWindows::setCursorVisible(bool visible)
+{
+    page::setCursorHidden(!visible);
+}
+
+bool WebWindows::registerRawMouse(HWND)
+{
+    return true;
+}
+
+int WebWindows::messageBox(HWND, const char* text, const char* caption, UINT)
+{
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    page::messageBox(caption, text);
+    return IDOK;
+}
+
+void WebWindows::pollEvents()
+{
+    page::Event event;
+    while (page::nextEvent(event)) {
+        const HWND window = handleOf(event.window);
+        if (event.type != page::EventType::screenChanged && !exists(window))
+            continue;
+        switch (event.type) {
+        case page::EventType::key:
+            if (const std::uint32_t keycode = keycodeOfDomCode(event.code))
+                feed::keyAt(window, keycode, event.a != 0);
+            break;
+        case page::EventType::mouseMove:
+            feed::mouseMove(window, event.a, event.b);
+            if (event.c || event.d)
+                feed::rawMouseMotion(event.c, event.d);
+            break;
+        case page::EventType::mouseButton:
+            feed::mouseButton(window, buttonOf(event.a), event.b != 0, event.c, event.d);
+            break;
+        case page::EventType::wheel:
+            feed::mouseWheel(window, event.a, event.b, event.c);
+            break;
+        case page::EventType::focus:
+            // NOTE: the page tells no keys held while it had no focus: all are up when it comes back.
+            if (event.a)
+                feed::keyboardState({});
+            feed::activation(window, event.a != 0);
+            break;
+        case page::EventType::screenChanged:
+            for (const auto& [handle, state] : windows_)
+                windowChanged(state);
+            feed::displayChanged();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void WebWindows::waitEvents()
+{
+    page::waitEvent();
+}
+
+bool WebWindows::acquireDC(HWND window)
+{
+    return exists(window);
+}
+
+bool WebWindows::decodeImage(const std::string& hostPath, DecodedImage& image)
+{
+    return host::decodeImageFile(hostPath, image);
+}
+
+int WebWindows::lockedStride(int width)
+{
+    return width * 4;
+}
+
+// The layout that the address names, from its keymap in the preloaded files.
+void WebWindows::startKeyboard()
+{
+    std::ifstream file("/keymaps/" + page::keyboardLayoutName() + ".xkb");
+    std::ostringstream text;
+    text << file.rdbuf();
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.str().c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                              XKB_KEYMAP_COMPILE_NO_FLAGS)
+                                 : nullptr;
+    layout_ = host::KeyboardLayout::fromKeymap(keymap);
+    if (keymap)
+        xkb_keymap_unref(keymap);
+    if (context)
+        xkb_context_unref(context);
+    if (layout_)
+        feed::keyboardLayout(layout_);
+}
+
+}  // namespace platform::web
