@@ -8,9 +8,7 @@
 #include "page_bridge.h"
 #include "platform/driver/input_feed.h"
 #include "platform/driver/window_events.h"
-#include "platform/host/image_decoding.h"
 #include "platform/host/keyboard_layout.h"
-#include "platform/host/monotonic_counter.h"
 #include "webgl_driver.h"
 
 #include <xkbcommon/xkbcommon.h>
@@ -52,22 +50,6 @@ int canvasId(HWND window)
 std::vector<Monitor> WebWindows::monitors()
 {
     return {Monitor{RECT{0, 0, page::screenWidth(), page::screenHeight()}, true}};
-}
-
-DWORD WebWindows::osMajorVersion()
-{
-    return 10;
-}
-
-// NOTE: Emscripten's CLOCK_MONOTONIC is performance.now().
-std::int64_t WebWindows::performanceCounter()
-{
-    return host::monotonicCounter();
-}
-
-std::int64_t WebWindows::performanceFrequency()
-{
-    return host::monotonicCountsPerSecond;
 }
 
 bool WebWindows::createWindow(const WindowState& window)
@@ -166,16 +148,6 @@ void WebWindows::waitEvents()
 bool WebWindows::acquireDC(HWND window)
 {
     return exists(window);
-}
-
-bool WebWindows::decodeImage(const std::string& hostPath, DecodedImage& image)
-{
-    return host::decodeImageFile(hostPath, image);
-}
-
-int WebWindows::lockedStride(int width)
-{
-    return width * 4;
 }
 
 // The layout that the address names, from its keymap in the preloaded files.

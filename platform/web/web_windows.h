@@ -2,7 +2,7 @@
 // the screen, the DOM's events fed to the model, the message box a dialog. Private to this folder.
 #pragma once
 
-#include "platform/driver/window_driver.h"
+#include "platform/host/host_system.h"
 
 #include <map>
 #include <memory>
@@ -15,14 +15,12 @@ namespace platform::web {
 
 class WebGlDriver;
 
-class WebWindows final : public WindowDriver {
+// NOTE: Emscripten's CLOCK_MONOTONIC, behind the host's counter, is performance.now().
+class WebWindows final : public host::HostSystem {
 public:
     explicit WebWindows(WebGlDriver& gl) : gl_(gl) {}
 
     std::vector<Monitor> monitors() override;
-    DWORD osMajorVersion() override;
-    std::int64_t performanceCounter() override;
-    std::int64_t performanceFrequency() override;
     bool createWindow(const WindowState& window) override;
     void destroyWindow(HWND window) override;
     void windowChanged(const WindowState& window) override;
@@ -33,8 +31,6 @@ public:
     void pollEvents() override;
     void waitEvents() override;
     bool acquireDC(HWND window) override;
-    bool decodeImage(const std::string& hostPath, DecodedImage& image) override;
-    int lockedStride(int width) override;
 
     bool exists(HWND window) const { return windows_.count(window) != 0; }
 
