@@ -7,6 +7,7 @@
 #include "dom_key_codes.h"
 #include "page_bridge.h"
 #include "platform/driver/input_feed.h"
+#include "platform/driver/window_events.h"
 #include "platform/host/image_decoding.h"
 #include "platform/host/keyboard_layout.h"
 #include "platform/host/monotonic_counter.h"
