@@ -15,8 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace platform::web {
 namespace {
@@ -179,10 +178,14 @@ int WebWindows::lockedStride(int width)
 // The layout that the address names, from its keymap in the preloaded files.
 void WebWindows::startKeyboard()
 {
-    std::ifstream file("/keymaps/" + page::keyboardLayoutName() + ".xkb");
-    std::ostringstream text;
-    text << file.rdbuf();
-    layout_ = host::KeyboardLayout::fromText(text.str());
+    std::string text;
+    if (std::FILE* file = std::fopen(("/keymaps/" + page::keyboardLayoutName() + ".xkb").c_str(), "rb")) {
+        char block[4096];
+        for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+            text.append(block, read);
+        std::fclose(file);
+    }
+    layout_ = host::KeyboardLayout::fromText(text);
     if (layout_)
         feed::keyboardLayout(layout_);
 }

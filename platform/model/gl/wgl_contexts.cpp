@@ -12,8 +12,8 @@
 #include "platform/driver/wgl_names.h"
 
 #include <cstring>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::model {
@@ -161,10 +161,15 @@ bool offers(const ModelExtensionFunction& function)
         return false;
     if (std::strcmp(function.extension, wgl::extensionsStringExtension) == 0)
         return true;
-    std::istringstream list(names);
-    for (std::string name; list >> name;)
-        if (name == function.extension)
+    // The names are separated by white space, as a stream reads words.
+    constexpr std::string_view space = " \t\n\v\f\r";
+    const std::string_view list(names);
+    for (auto start = list.find_first_not_of(space); start != std::string_view::npos;) {
+        const auto end = list.find_first_of(space, start);
+        if (list.substr(start, end - start) == function.extension)
             return true;
+        start = list.find_first_not_of(space, end);
+    }
     return false;
 }
 
