@@ -70,8 +70,14 @@ cp "$gif/gif_lib.h" "$prefix/include/"
 # The codecs are those the platform's own TIFF decoder reads (none, CCITT, PackBits, LZW,
 # Deflate, JPEG and old JPEG); PixarLog, SGI LogLuv, ThunderScan, NeXT, JBIG, LERC, LZMA, ZSTD
 # and WebP pictures fail to load there too.
+# The page only reads TIFF files: the JPEG and Deflate codecs are set up without their encoders,
+# which keeps libjpeg's compressor and zlib's deflate out of the page (writing such a strip
+# reports that the codec cannot encode).
 echo "web libraries: building libtiff"
-cmake_library "$(fetch tiff)" tiff -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
+tiff=$(fetch tiff)
+sed -i -E '/^    tif->tif_(setupencode|preencode|postencode|encoderow|encodestrip|encodetile) = (JPEG|ZIP)[A-Za-z]*;$/d' \
+    "$tiff/libtiff/tif_jpeg.c" "$tiff/libtiff/tif_zip.c"
+cmake_library "$tiff" tiff -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
     -Dtiff-docs=OFF -Dcxx=OFF -Djbig=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlerc=OFF -Dlibdeflate=OFF -Djpeg12=OFF \
     -Dpixarlog=OFF -Dlogluv=OFF -Dthunder=OFF -Dnext=OFF \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
