@@ -8,6 +8,9 @@
 #                                     starts one on a 1920x1080 output (SCALE 1 unless given),
 #                                     with an X server of its own where asked; prints its socket
 #        tools/wayland.sh stop STATE  stops the one recorded in STATE, if it still runs
+#        tools/wayland.sh revive STATE   nothing while it runs; else says how it ended (its exit
+#                                     status or signal, and the kernel's line of a crash), starts
+#                                     it anew as it was started, and exits 2
 #        tools/wayland.sh env STATE   prints the NAME=VALUE settings that reach it
 #        tools/wayland.sh exec STATE -- COMMAND...   runs COMMAND as its client
 #        tools/wayland.sh window STATE TITLE         the window: app_id= pid= x= y= width=
@@ -39,7 +42,8 @@
 # sandbox may not grant, so a plain copy of it runs; weston takes screenshots and lists its
 # windows only for clients when started with --debug, and runs on an X server of its own
 # (tools/xvfb.sh), whose keyboard its seat takes. Every compositor here takes its X
-# display itself, the first free one.
+# display itself, the first free one. Mutter is told keys and the pointer through one remote
+# desktop session that lumarel_desktop_bus (LUMAREL_DESKTOP_BUS) holds for its whole life.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 compositor_user=lumarel-compositor
@@ -50,6 +54,7 @@ unable() { echo "wayland: $1 cannot be told to $2 from outside" >&2; exit 3; }
 load() {  # load STATE: the recorded settings as variables, or false
     [ -f "$1" ] || return 1
     compositor='' pid='' folder='' runtime='' socket='' xdisplay='' swaysock='' bus='' buspid='' xserver=''
+    supervisor='' scale='' xwayland='' holder='' remote=''
     # shellcheck disable=SC1090
     . "$1"
     [ -n "$pid" ]
@@ -72,14 +77,26 @@ as_client() {  # as_client COMMAND...: runs it with the recorded compositor's se
     env -u DISPLAY "${settings[@]}" "$@"
 }
 
+# The compositor runs as the child of a shell in a session of its own, which writes its pid
+# into FOLDER/pid and then how it ended into FOLDER/ended: "exit N" or "signal N".
+# shellcheck disable=SC2016
+supervised='"$@" & echo $! >"$0/pid"; wait $!; status=$?
+if [ $status -gt 128 ]; then echo "signal $((status - 128))"; else echo "exit $status"; fi >"$0/ended"'
+
+ended() {  # ended PID: true once no such process runs
+    for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+    return 1
+}
+
 stop() {
     local state=$1
     if load "$state"; then
         if running; then
             kill "$pid" 2>/dev/null
-            for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-            kill -9 "$pid" 2>/dev/null
+            ended "$pid" || kill -9 "$pid" 2>/dev/null
         fi
+        [ -n "$supervisor" ] && ended "$supervisor"
+        [ -n "$holder" ] && kill "$holder" 2>/dev/null
         [ -n "$buspid" ] && kill "$buspid" 2>/dev/null
         [ -n "$xserver" ] && "$here/xvfb.sh" stop "$folder/xvfb"
         rm -rf "$folder"
@@ -135,6 +152,7 @@ record() {
         echo "runtime=$runtime socket=$socket"
         echo "xdisplay=$xdisplay swaysock=$swaysock xserver=$xserver"
         echo "bus=$bus buspid=$buspid"
+        echo "supervisor=$supervisor scale=$scale xwayland=$xwayland holder=$holder remote=$remote"
     } >"$1"
 }
 
@@ -148,7 +166,7 @@ start() {
     # A folder of its own in /tmp: short socket paths, and one that a compositor running as
     # another user can reach wherever STATE lies.
     folder=$(mktemp -d /tmp/lumarel-wayland.XXXXXX)
-    runtime=$folder/run named='' socket='' xdisplay='' swaysock='' bus='' buspid='' xserver=''
+    runtime=$folder/run named='' socket='' xdisplay='' swaysock='' bus='' buspid='' xserver='' holder='' remote=''
     mkdir -p "$runtime" "$folder/home"
     chmod 700 "$runtime"
     local log=$folder/compositor.log owner=
@@ -159,10 +177,9 @@ start() {
             # On an X server of its own: the seat of its X11 backend has the keyboard that the
             # headless one lacks, and XTest presses its keys.
             xserver=$("$here/xvfb.sh" start "$folder/xvfb") || die "no X server for weston"
-            DISPLAY=$xserver XDG_RUNTIME_DIR=$runtime HOME=$folder/home setsid weston --backend=x11-backend.so --use-pixman \
+            DISPLAY=$xserver XDG_RUNTIME_DIR=$runtime HOME=$folder/home setsid bash -c "$supervised" "$folder" weston --backend=x11-backend.so --use-pixman \
                 --width=1920 --height=1080 --scale="$scale" --socket="$named" --idle-time=0 --debug \
-                ${xwayland:+--xwayland} --log="$log" </dev/null >/dev/null 2>&1 &
-            pid=$! ;;
+                ${xwayland:+--xwayland} --log="$log" </dev/null >/dev/null 2>&1 & ;;
         sway)
             command -v sway >/dev/null || die "no sway here"
             local config=$folder/sway.config
@@ -194,8 +211,7 @@ start() {
             fi
             env -i PATH=/usr/bin:/bin HOME="$folder/home" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
                 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1 \
-                setsid "${launch[@]}" sway -c "$config" </dev/null >"$log" 2>&1 &
-            pid=$! ;;
+                setsid bash -c "$supervised" "$folder" "${launch[@]}" sway -c "$config" </dev/null >"$log" 2>&1 & ;;
         kwin)
             command -v kwin_wayland >/dev/null || die "no kwin_wayland here"
             # The copy must keep the name: kwin loads its own platform plugin only under it.
@@ -211,21 +227,21 @@ start() {
                 program=(--xwayland "$folder/announce")
             fi
             XDG_RUNTIME_DIR=$runtime HOME=$folder/home DBUS_SESSION_BUS_ADDRESS=$bus QT_QPA_PLATFORM= \
-                KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 setsid "$folder/bin/kwin_wayland" --virtual --socket "$named" \
+                KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 setsid bash -c "$supervised" "$folder" "$folder/bin/kwin_wayland" --virtual --socket "$named" \
                 --width 1920 --height 1080 --scale "$scale" --no-lockscreen --no-global-shortcuts "${program[@]}" \
-                </dev/null >"$log" 2>&1 &
-            pid=$! ;;
+                </dev/null >"$log" 2>&1 & ;;
         mutter)
             command -v mutter >/dev/null || die "no mutter here"
             named=lumarel-mutter
             start_bus
             local x11=(--no-x11) program=()
             [ -n "$xwayland" ] && x11=() program=(-- sh -c "echo \$DISPLAY >$runtime/xdisplay; exec sleep infinity")
-            XDG_RUNTIME_DIR=$runtime HOME=$folder/home DBUS_SESSION_BUS_ADDRESS=$bus setsid mutter --headless --wayland \
-                "${x11[@]}" --virtual-monitor 1920x1080 --wayland-display "$named" "${program[@]}" </dev/null >"$log" 2>&1 &
-            pid=$! ;;
+            XDG_RUNTIME_DIR=$runtime HOME=$folder/home DBUS_SESSION_BUS_ADDRESS=$bus setsid bash -c "$supervised" "$folder" mutter --headless \
+                --wayland "${x11[@]}" --virtual-monitor 1920x1080 --wayland-display "$named" "${program[@]}" </dev/null >"$log" 2>&1 & ;;
         *) die "no compositor '$compositor' here (weston, sway, kwin or mutter)" ;;
     esac
+    supervisor=$! pid=
+    for _ in $(seq 100); do pid=$(cat "$folder/pid" 2>/dev/null) && [ -n "$pid" ] && break; sleep 0.05; done
     record "$state"
     if ! wait_for 20 socket_appeared; then
         tail -n 3 "$log" >&2
@@ -234,6 +250,22 @@ start() {
     fi
     if [ "$compositor" = weston ]; then
         wait_for 10 weston_focused || { stop "$state"; die "weston shows no window on its X server"; }
+    fi
+    if [ "$compositor" = mutter ] && [ -x "${LUMAREL_DESKTOP_BUS:-}" ]; then
+        remote=$runtime/remote-desktop
+        # Run as a plain command, not through as_client: a shell of its own would keep the
+        # caller's output open, and its pid would not be the holder's.
+        local settings=()
+        mapfile -t settings < <(client_env)
+        env -u DISPLAY "${settings[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            setsid "$LUMAREL_DESKTOP_BUS" serve "$remote" </dev/null >"$folder/remote-desktop.log" 2>&1 &
+        holder=$!
+        record "$state"
+        if ! wait_for 20 test -S "$remote"; then
+            tail -n 3 "$folder/remote-desktop.log" >&2
+            stop "$state"
+            die "mutter holds no remote desktop session"
+        fi
     fi
     if [ "$compositor" = sway ]; then
         swaysock=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n 1)
@@ -364,7 +396,11 @@ activates() {
 # would report that as leaks, and fail.
 desktop_bus() {
     [ -x "${LUMAREL_DESKTOP_BUS:-}" ] || die "LUMAREL_DESKTOP_BUS names no session bus program"
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 as_client "$LUMAREL_DESKTOP_BUS" "$@"
+    if [ "$1" != screenshot ]; then
+        [ -n "$remote" ] || die "mutter was started with no remote desktop session (LUMAREL_DESKTOP_BUS unset)"
+        kill -0 "$holder" 2>/dev/null || die "mutter's remote desktop session has gone: $(tail -n 1 "$folder/remote-desktop.log")"
+    fi
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 LUMAREL_REMOTE_DESKTOP=$remote as_client "$LUMAREL_DESKTOP_BUS" "$@"
 }
 
 # weston's keys: XTest's on its X server, each held for a frame as the tests' keyboards hold them.
@@ -458,9 +494,37 @@ screenshot() {
     esac
 }
 
+# How the recorded compositor ended, in one line: its status, and the kernel's line of a crash
+# where the kernel log can be read.
+how_it_ended() {
+    local how kernel
+    [ -n "$supervisor" ] && ended "$supervisor"
+    how=$(cat "$folder/ended" 2>/dev/null)
+    case "$how" in
+        signal\ *) how="killed by signal ${how#signal } (SIG$(kill -l "${how#signal }"))" ;;
+        exit\ *) how="exited with status ${how#exit }" ;;
+        *) how="ended" ;;
+    esac
+    kernel=$(dmesg 2>/dev/null | grep -F "[$pid]: segfault" | tail -n 1 | sed 's/^\[[ 0-9.]*\] //')
+    echo "$compositor (pid $pid) $how${kernel:+; kernel: $kernel}"
+}
+
+revive() {
+    local state=$1
+    load "$state" || die "no compositor is recorded in $state"
+    running && return 0
+    how_it_ended
+    local again=("$compositor")
+    [ -n "$scale" ] && again+=("$scale")
+    [ -n "$xwayland" ] && again+=(xwayland)
+    start "$state" "${again[@]}" >/dev/null || exit 1
+    exit 2
+}
+
 verb=${1:-} state=${2:-}
 case "$verb" in
     start) start "$state" "${3:-}" "${4:-}" "${5:-}" ;;
+    revive) revive "${state:?revive needs a state file}" ;;
     stop) stop "${state:?stop needs a state file}" ;;
     env | exec | window | fullscreen | focus | minimise | restore | close | undecorate | keys | pointer | screenshot | scale | activates)
         load "$state" && running || die "no running compositor is recorded in $state"
@@ -476,5 +540,5 @@ case "$verb" in
             activates) activates ;;
             *) command_window "$verb" "${1:?$verb needs a title}" ;;
         esac ;;
-    *) die "usage: $0 start STATE weston|sway|kwin|mutter [SCALE [xwayland]] | stop STATE | env STATE | exec STATE -- COMMAND... | window STATE TITLE | fullscreen|focus|minimise|restore|close|undecorate STATE TITLE | keys STATE STEP... | pointer STATE STEP... | screenshot STATE FILE [cursor] | scale STATE SCALE" ;;
+    *) die "usage: $0 start STATE weston|sway|kwin|mutter [SCALE [xwayland]] | stop STATE | revive STATE | env STATE | exec STATE -- COMMAND... | window STATE TITLE | fullscreen|focus|minimise|restore|close|undecorate STATE TITLE | keys STATE STEP... | pointer STATE STEP... | screenshot STATE FILE [cursor] | scale STATE SCALE" ;;
 esac

@@ -22,6 +22,7 @@
     X(wayland, eglDoesNotStart, "EGL does not start on the compositor's display")                        \
     X(wayland, eglOffersNoOpenGL, "EGL offers no desktop OpenGL")                                        \
     X(wayland, eglOffersNoConfig, "EGL offers no config that draws OpenGL")                              \
+    X(wayland, eglContextRefused, "eglMakeCurrent refused a legacy context on its window's config")      \
     X(wayland, cannotLoadLibdecor, "cannot load libdecor-0.so.0, which decorates windows here:")         \
     X(wayland, libdecorLacksFunction, "libdecor-0.so.0 lacks")                                           \
     X(wayland, libdecorError, "libdecor:")                                                               \

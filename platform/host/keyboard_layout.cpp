@@ -181,18 +181,6 @@ std::shared_ptr<const KeyboardLayout> KeyboardLayout::fromNames(const std::strin
     return std::shared_ptr<const KeyboardLayout>(new KeyboardLayout(keymap));
 }
 
-std::shared_ptr<const KeyboardLayout> KeyboardLayout::fromText(const std::string& text)
-{
-    const Context context = newContext();
-    if (!context)
-        return nullptr;
-    xkb_keymap* keymap = xkb_keymap_new_from_buffer(context.get(), text.data(), text.size(), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (!keymap)
-        return nullptr;
-    return std::shared_ptr<const KeyboardLayout>(new KeyboardLayout(keymap));
-}
-
 std::shared_ptr<const KeyboardLayout> KeyboardLayout::fromKeymap(xkb_keymap* keymap)
 {
     if (!keymap)

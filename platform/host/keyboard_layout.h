@@ -49,9 +49,8 @@ public:
     // the pc105 model; null when xkb cannot compile it.
     static std::shared_ptr<const KeyboardLayout> fromNames(const std::string& layout, const std::string& variant = {},
                                                            const std::string& options = {});
-    // A keymap in xkb's text format (what a Wayland compositor sends); null when it does not parse.
-    static std::shared_ptr<const KeyboardLayout> fromText(const std::string& keymap);
-    // A keymap that a driver compiled itself (the X server's, through xkbcommon-x11); takes a reference.
+    // A keymap that a driver compiled itself (the X server's through xkbcommon-x11, a Wayland
+    // compositor's from its text); takes a reference.
     static std::shared_ptr<const KeyboardLayout> fromKeymap(xkb_keymap* keymap);
 
     ~KeyboardLayout();

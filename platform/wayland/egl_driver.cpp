@@ -1,7 +1,8 @@
 // WGL contexts over EGL: a window surface for each window with a pixel format, legacy and
-// attribute-list contexts on its config, making them current, the WGL extension names that
-// EGL's stand for, procedure addresses, and the buffer swap, paced by the window's frame
-// callbacks at the window's swap interval. Context sharing through wglShareLists is left out.
+// attribute-list contexts on its config, making them current (a legacy one only once GL can
+// reach it), the WGL extension names that EGL's stand for, procedure addresses, and the buffer
+// swap, paced by the window's frame callbacks at the window's swap interval. Context sharing
+// through wglShareLists is left out.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -24,11 +25,6 @@ constexpr wgl::ExtensionTwin extensionTwins[] = {
     {nullptr, wgl::swapControlExtension},
 };
 
-EGLContext asEgl(NativeContext context)
-{
-    return static_cast<EGLContext>(context);
-}
-
 }  // namespace
 
 EGLConfig EglDriver::configOf(HWND window)
@@ -48,8 +44,6 @@ bool EglDriver::setPixelFormat(HWND window, int format)
     loadConfigs();
     const EGLConfig config = configs_[static_cast<std::size_t>(format - 1)];
     const PixelFormat& record = formats_[static_cast<std::size_t>(format - 1)];
-    if (!record.drawToWindow)
-        return false;
     // NOTE: the compositor blends a buffer that has alpha with what lies behind the window; on
     // the platform a window is opaque whatever alpha the program leaves in it.
     wl_egl_window* native = windows_.makeEglWindow(window, record.alphaBits > 0 && !presentOpaque_);
@@ -66,22 +60,40 @@ bool EglDriver::setPixelFormat(HWND window, int format)
     return true;
 }
 
+EglDriver::Context* EglDriver::contextOf(NativeContext context)
+{
+    const auto found = contexts_.find(static_cast<const Context*>(context));
+    return found == contexts_.end() ? nullptr : found->second.get();
+}
+
 NativeContext EglDriver::createContext(HWND window)
 {
     const EGLConfig config = configOf(window);
     if (!config)
         return nullptr;
-    const EGLContext context = egl::library().eglCreateContext(display_, config, EGL_NO_CONTEXT, nullptr);
-    if (context == EGL_NO_CONTEXT)
-        return nullptr;
-    contexts_[context] = config;
-    return context;
+    return keep({config, true, EGL_NO_CONTEXT});
+}
+
+NativeContext EglDriver::keep(const Context& context)
+{
+    auto owned = std::make_unique<Context>(context);
+    Context* handle = owned.get();
+    contexts_[handle] = std::move(owned);
+    return handle;
+}
+
+bool EglDriver::madeInEgl(Context& context)
+{
+    if (context.egl == EGL_NO_CONTEXT)
+        context.egl = egl::library().eglCreateContext(display_, context.config, EGL_NO_CONTEXT, nullptr);
+    return context.egl != EGL_NO_CONTEXT;
 }
 
 NativeContext EglDriver::createContextAttribs(HWND window, NativeContext share, const ContextRequest& request)
 {
     const EGLConfig config = configOf(window);
-    if (!config || !offers("EGL_KHR_create_context"))
+    Context* shared = share ? contextOf(share) : nullptr;
+    if (!config || !offers("EGL_KHR_create_context") || (shared && !madeInEgl(*shared)))
         return nullptr;
     // NOTE: EGL_KHR_create_context numbers its flags and profile bits as WGL does.
     std::vector<EGLint> attributes = {EGL_CONTEXT_MAJOR_VERSION_KHR, request.majorVersion,
@@ -95,52 +107,92 @@ NativeContext EglDriver::createContextAttribs(HWND window, NativeContext share, 
                                              lose ? EGL_LOSE_CONTEXT_ON_RESET_KHR : EGL_NO_RESET_NOTIFICATION_KHR});
     }
     attributes.push_back(EGL_NONE);
-    const EGLContext shared = share ? asEgl(share) : EGL_NO_CONTEXT;
-    const EGLContext context = egl::library().eglCreateContext(display_, config, shared, attributes.data());
-    if (context == EGL_NO_CONTEXT)
+    const EGLContext made =
+        egl::library().eglCreateContext(display_, config, shared ? shared->egl : EGL_NO_CONTEXT, attributes.data());
+    if (made == EGL_NO_CONTEXT)
         return nullptr;
-    contexts_[context] = config;
-    return context;
+    return keep({config, false, made});
 }
 
-bool EglDriver::makeCurrent(HWND window, NativeContext context)
+// NOTE: Mesa makes a context for real when it is created, and binding one gives the window its
+// buffers; the platform's start-up makes legacy contexts that are only asked for the WGL
+// extension functions. A legacy context made current on a window of its own config cannot be
+// refused, so it is made and bound only when GL can reach it: a GL 1.1 call, a GL entry point
+// handed out, a swap. Once GL entry points are out, any call through them could reach EGL's
+// current context, so every context is bound at once from then on; and only while EGL has none
+// bound, so none is left behind.
+bool EglDriver::bindsLater(const Context& context, HWND window)
+{
+    return context.legacy && context.egl == EGL_NO_CONTEXT && context.config == configOf(window) &&
+           !glEntryPointsHandedOut_ && !bound_;
+}
+
+bool EglDriver::bind(Context& context, HWND window)
 {
     const egl::Library& egl = egl::library();
-    if (!context) {
-        if (display_ != EGL_NO_DISPLAY)
-            egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        current_ = EGL_NO_CONTEXT;
-        currentWindow_ = nullptr;
-        return true;
-    }
     const EGLSurface surface = surfaceOf(window);
-    if (surface == EGL_NO_SURFACE || !contexts_.count(asEgl(context)))
+    if (!madeInEgl(context) || !egl.eglMakeCurrent(display_, surface, surface, context.egl))
         return false;
-    if (!egl.eglMakeCurrent(display_, surface, surface, asEgl(context))) {
-        egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        current_ = EGL_NO_CONTEXT;
-        currentWindow_ = nullptr;
-        return false;
-    }
     // NOTE: with an interval of 1 EGL's swap waits for the compositor's frame callback, which
     // never comes while the window is hidden or minimised: the program would hang there. The
     // driver waits for it itself, within a time (swapBuffers).
     egl.eglSwapInterval(display_, 0);
-    current_ = asEgl(context);
+    bound_ = true;
+    return true;
+}
+
+void EglDriver::unbind()
+{
+    if (display_ != EGL_NO_DISPLAY)
+        egl::library().eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    bound_ = false;
+    current_ = nullptr;
+    currentWindow_ = nullptr;
+}
+
+void EglDriver::bindCurrentContext()
+{
+    if (!current_ || bound_)
+        return;
+    if (!bind(*current_, currentWindow_)) {
+        diagnostic(Diagnostic::eglContextRefused);
+        unbind();
+    }
+}
+
+bool EglDriver::makeCurrent(HWND window, NativeContext handle)
+{
+    if (!handle) {
+        unbind();
+        return true;
+    }
+    Context* context = contextOf(handle);
+    if (surfaceOf(window) == EGL_NO_SURFACE || !context)
+        return false;
+    if (bindsLater(*context, window)) {
+        current_ = context;
+        currentWindow_ = window;
+        return true;
+    }
+    if (!bind(*context, window)) {
+        unbind();
+        return false;
+    }
+    current_ = context;
     currentWindow_ = window;
     return true;
 }
 
-bool EglDriver::deleteContext(NativeContext context)
+bool EglDriver::deleteContext(NativeContext handle)
 {
-    if (!contexts_.erase(asEgl(context)))
+    Context* context = contextOf(handle);
+    if (!context)
         return false;
-    if (current_ == asEgl(context)) {
-        egl::library().eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        current_ = EGL_NO_CONTEXT;
-        currentWindow_ = nullptr;
-    }
-    egl::library().eglDestroyContext(display_, asEgl(context));
+    if (current_ == context)
+        unbind();
+    if (context->egl != EGL_NO_CONTEXT)
+        egl::library().eglDestroyContext(display_, context->egl);
+    contexts_.erase(context);
     return true;
 }
 
@@ -152,7 +204,8 @@ void EglDriver::retire(HWND window, Drawable& drawable)
     // NOTE: on the platform a context stays usable after its window is destroyed, until it is
     // released; EGL keeps it current without a surface.
     if (currentWindow_ == window) {
-        egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, current_);
+        if (bound_)
+            egl.eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, current_->egl);
         currentWindow_ = nullptr;
     }
     egl.eglDestroySurface(display_, drawable.eglSurface);
@@ -173,6 +226,8 @@ PROC EglDriver::procAddress(const char* name, PROC modelAnswer)
 {
     if (std::strncmp(name, "wgl", 3) == 0)
         return modelAnswer;
+    bindCurrentContext();
+    glEntryPointsHandedOut_ = true;
     return reinterpret_cast<PROC>(egl::library().eglGetProcAddress(name));
 }
 
@@ -181,6 +236,7 @@ bool EglDriver::swapBuffers(HWND window)
     const Drawable* drawable = windows_.drawableOf(window);
     if (!drawable || drawable->eglSurface == EGL_NO_SURFACE)
         return false;
+    bindCurrentContext();
     frameCallbacks_.beforeSwap(window, windows_.drawnSurfaceOf(window), drawable->swapInterval);
     return egl::library().eglSwapBuffers(display_, drawable->eglSurface);
 }
@@ -192,6 +248,14 @@ bool EglDriver::setSwapInterval(HWND window, int interval)
         return false;
     drawable->swapInterval = interval;
     return true;
+}
+
+const Gl11Table& EglDriver::gl11()
+{
+    if (current_ && current_->legacy)
+        return legacyGl11();
+    bindCurrentContext();
+    return egl::library().gl11;
 }
 
 }  // namespace platform::wayland

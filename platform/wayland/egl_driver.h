@@ -10,6 +10,7 @@
 #include "platform/driver/gl_driver.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     bool deleteContext(NativeContext context) override;
     const char* wglExtensions(HWND window) override;
     PROC procAddress(const char* name, PROC modelAnswer) override;
-    const Gl11Table& gl11() override { return egl::library().gl11; }
+    const Gl11Table& gl11() override;
 
     bool starts() { return display() != EGL_NO_DISPLAY; }
 
@@ -45,8 +46,28 @@ private:
     int attribute(EGLConfig config, EGLint name);
 
     // --- contexts and surfaces -----------------------------------------------------------------
+    // A WGL context; a legacy one gets its EGL context only once GL reaches it.
+    struct Context {
+        EGLConfig config = nullptr;
+        bool legacy = false;
+        EGLContext egl = EGL_NO_CONTEXT;
+    };
     EGLConfig configOf(HWND window);
     EGLSurface surfaceOf(HWND window);
+    Context* contextOf(NativeContext context);
+    NativeContext keep(const Context& context);
+    bool madeInEgl(Context& context);
+    bool bindsLater(const Context& context, HWND window);
+    bool bind(Context& context, HWND window);
+    void bindCurrentContext();
+    void unbind();
+    // What a legacy context's GL 1.1 calls reach (legacy_gl_calls.cpp): its GL strings from an
+    // earlier legacy context of its config while it is not bound, every other call once bound.
+    const Gl11Table& legacyGl11();
+    const GLubyte* legacyString(GLenum name);
+    // The host's table, with the current context bound.
+    const Gl11Table& boundGl11();
+    friend struct LegacyCalls;
 
     WindowDrawables& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
@@ -57,9 +78,12 @@ private:
     std::vector<PixelFormat> formats_;
     bool configsLoaded_ = false;
     FrameCallbacks frameCallbacks_;
-    std::map<EGLContext, EGLConfig> contexts_;
-    EGLContext current_ = EGL_NO_CONTEXT;
+    std::map<const Context*, std::unique_ptr<Context>> contexts_;
+    Context* current_ = nullptr;  // as the model made it current
     HWND currentWindow_ = nullptr;
+    bool bound_ = false;  // current_ is EGL's current context
+    bool glEntryPointsHandedOut_ = false;
+    std::map<std::pair<EGLConfig, GLenum>, std::string> legacyStrings_;
     std::string wglExtensions_;
     bool wglExtensionsBuilt_ = false;
 };

@@ -1,5 +1,5 @@
-// Pixel formats as the EGL configs that can draw OpenGL, numbered 1.. in eglGetConfigs order,
-// read once into the format records that the model chooses among.
+// Pixel formats as the EGL configs that can draw OpenGL to a window, numbered 1.. in
+// eglGetConfigs order, read once into the format records that the model chooses among.
 #include "egl_driver.h"
 #include "platform/driver/diagnostics.h"
 #include "platform/driver/wgl_names.h"
@@ -67,23 +67,24 @@ void EglDriver::loadConfigs()
     egl.eglGetConfigs(display_, all.data(), count, &count);
     all.resize(static_cast<std::size_t>(count));
     for (EGLConfig config : all) {
-        // NOTE: only eight bits a channel, as a desktop of the platform's offers: asked for 32
-        // colour bits, the matcher would otherwise take ten-bit buffers, which some compositors
-        // cannot show (weston's shows them white).
-        if (!(attribute(config, EGL_RENDERABLE_TYPE) & EGL_OPENGL_BIT) ||
-            attribute(config, EGL_COLOR_BUFFER_TYPE) != EGL_RGB_BUFFER || attribute(config, EGL_RED_SIZE) != 8 ||
-            attribute(config, EGL_GREEN_SIZE) != 8 || attribute(config, EGL_BLUE_SIZE) != 8)
+        // NOTE: only configs that draw OpenGL to a window, and of those only eight bits a
+        // channel, as a desktop of the platform's offers: asked for 32 colour bits, the matcher
+        // would otherwise take ten-bit buffers, which some compositors cannot show (weston's
+        // shows them white). Each attribute is read once, the deciding ones first.
+        if (!(attribute(config, EGL_SURFACE_TYPE) & EGL_WINDOW_BIT) ||
+            !(attribute(config, EGL_RENDERABLE_TYPE) & EGL_OPENGL_BIT) ||
+            attribute(config, EGL_COLOR_BUFFER_TYPE) != EGL_RGB_BUFFER)
             continue;
         PixelFormat format;
-        format.drawToWindow = attribute(config, EGL_SURFACE_TYPE) & EGL_WINDOW_BIT;
+        format.redBits = attribute(config, EGL_RED_SIZE);
+        if (format.redBits != 8 || (format.greenBits = attribute(config, EGL_GREEN_SIZE)) != 8 ||
+            (format.blueBits = attribute(config, EGL_BLUE_SIZE)) != 8)
+            continue;
         // NOTE: an EGL window surface is always double-buffered; it has no stereo and no
         // accumulation or auxiliary buffers.
         format.doubleBuffer = true;
         format.acceleration =
             attribute(config, EGL_CONFIG_CAVEAT) == EGL_SLOW_CONFIG ? Acceleration::none : Acceleration::full;
-        format.redBits = attribute(config, EGL_RED_SIZE);
-        format.greenBits = attribute(config, EGL_GREEN_SIZE);
-        format.blueBits = attribute(config, EGL_BLUE_SIZE);
         format.alphaBits = attribute(config, EGL_ALPHA_SIZE);
         // NOTE: a buffer with alpha is shown opaque all the same (setPixelFormat), as the
         // platform shows a window.

@@ -126,8 +126,19 @@ void Seat::keymapReceived(int fd, std::uint32_t size)
     if (mapped == MAP_FAILED)
         return;
     // NOTE: the keymap's text ends with a zero that its size counts.
-    const std::string text(static_cast<const char*>(mapped), strnlen(static_cast<const char*>(mapped), size));
+    keymapText_.emplace(static_cast<const char*>(mapped), strnlen(static_cast<const char*>(mapped), size));
     munmap(mapped, size);
+}
+
+// NOTE: a keymap takes xkbcommon a few milliseconds to compile; it comes as the program starts,
+// and is compiled once, for the seat and the model's layout alike, when a key or the focus
+// first needs it.
+void Seat::compileKeymap()
+{
+    if (!keymapText_)
+        return;
+    const std::string text = std::move(*keymapText_);
+    keymapText_.reset();
     if (!xkb_)
         xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_keymap* keymap =
@@ -167,6 +178,7 @@ void Seat::keymapReceived(int fd, std::uint32_t size)
 void Seat::keyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array* keys)
 {
     Seat& self = seatOf(data);
+    self.compileKeymap();
     const HostWindow* window = HostWindow::ofSurface(surface);
     self.keyboardSurface_ = surface;
     self.keyboardFocus_ = window ? window->state.handle : nullptr;
@@ -208,6 +220,7 @@ void Seat::keyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, s
 
 void Seat::keyEvent(std::uint32_t key, bool down)
 {
+    compileKeymap();
     // NOTE: the keymap numbers keys as X does, eight above the kernel's codes.
     const xkb_keycode_t keycode = key + 8;
     if (modal_) {
@@ -238,6 +251,7 @@ void Seat::keyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint3
                              std::uint32_t locked, std::uint32_t group)
 {
     Seat& self = seatOf(data);
+    self.compileKeymap();
     if (!self.xkbState_)
         return;
     xkb_state_update_mask(self.xkbState_, depressed, latched, locked, 0, 0, group);

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::host {
@@ -83,6 +85,8 @@ private:
     static void keyboardRepeat(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay);
 
     void keymapReceived(int fd, std::uint32_t size);
+    // The keymap that came last, compiled now unless it was.
+    void compileKeymap();
     void keyEvent(std::uint32_t key, bool down);
     void tellKeyboardState();
     void armRepeat(std::uint32_t key);
@@ -125,6 +129,7 @@ private:
     // The keyboard.
     wl_keyboard* keyboard_ = nullptr;
     xkb_context* xkb_ = nullptr;
+    std::optional<std::string> keymapText_;  // received, compiled when the keyboard is first needed
     xkb_keymap* keymap_ = nullptr;
     xkb_state* xkbState_ = nullptr;
     std::shared_ptr<const host::KeyboardLayout> layout_;  // the model's layout, from the same keymap

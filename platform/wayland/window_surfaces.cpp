@@ -208,21 +208,23 @@ void HostWindow::placeSurfaces(bool resized)
         wl_surface_set_buffer_scale(layerSurface, bufferScale);
 }
 
+// NOTE: through a viewport one black pixel, stretched to the surface, shows the same as a
+// buffer of the window's size, which would take a moment to make and fill at each new size.
 void HostWindow::attachBlack()
 {
     Layer& layer = *layer_;
+    const SIZE size = viewport_ ? SIZE{1, 1} : pixels;
     wl_buffer* previous = nullptr;
-    if (!layer.black || layer.blackSize.cx != pixels.cx || layer.blackSize.cy != pixels.cy) {
+    if (!layer.black || layer.blackSize.cx != size.cx || layer.blackSize.cy != size.cy) {
         previous = layer.black;
         // NOTE: the unused byte is set too: a compositor that copies it into a picture with
         // alpha (weston's screenshots) would show the window transparent where it is zero.
-        const SIZE size = pixels;
         layer.black = makeShmBuffer(link_.globals().shm, size.cx, size.cy, WL_SHM_FORMAT_XRGB8888,
                                     [size](unsigned char* bytes, int) {
                                         std::fill_n(reinterpret_cast<std::uint32_t*>(bytes),
                                                     static_cast<std::size_t>(size.cx) * size.cy, 0xFF000000u);
                                     });
-        layer.blackSize = pixels;
+        layer.blackSize = size;
     }
     wl_surface_attach(surface, layer.black, 0, 0);
     wl_surface_damage(surface, 0, 0, INT32_MAX, INT32_MAX);

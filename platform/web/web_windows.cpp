@@ -13,6 +13,8 @@
 #include "platform/host/monotonic_counter.h"
 #include "webgl_driver.h"
 
+#include <xkbcommon/xkbcommon.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -175,7 +177,7 @@ int WebWindows::lockedStride(int width)
     return width * 4;
 }
 
-// The layout that the address names, from its keymap in the preloaded files.
+// The layout that the address names, from its keymap that the page fetched.
 void WebWindows::startKeyboard()
 {
     std::string text;
@@ -185,7 +187,15 @@ void WebWindows::startKeyboard()
             text.append(block, read);
         std::fclose(file);
     }
-    layout_ = host::KeyboardLayout::fromText(text);
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                              XKB_KEYMAP_COMPILE_NO_FLAGS)
+                                 : nullptr;
+    layout_ = host::KeyboardLayout::fromKeymap(keymap);
+    if (keymap)
+        xkb_keymap_unref(keymap);
+    if (context)
+        xkb_context_unref(context);
     if (layout_)
         feed::keyboardLayout(layout_);
 }

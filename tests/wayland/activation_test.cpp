@@ -13,10 +13,7 @@ namespace {
 
 using harness::Program;
 
-class WaylandActivation : public ::testing::TestWithParam<const char*> {
-protected:
-    wayland::Compositor compositor{wayland::stateOf(GetParam())};
-};
+using WaylandActivation = wayland::RowCheck<>;
 
 TEST_P(WaylandActivation, TheFirstWindowPresentsTheLaunchersTokenAndTheEnvironmentLosesIt)
 {

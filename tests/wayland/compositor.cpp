@@ -112,6 +112,14 @@ std::optional<Window> Compositor::window(const std::string& title) const
     return window;
 }
 
+std::optional<std::string> Compositor::revive() const
+{
+    const Answer answer = script({"revive", state_});
+    if (answer.told == Told::done)
+        return std::nullopt;
+    return answer.output;
+}
+
 Answer Compositor::tell(const std::string& verb, const std::vector<std::string>& arguments) const
 {
     std::vector<std::string> all{verb, state_};

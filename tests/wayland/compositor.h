@@ -7,6 +7,7 @@
 //   compositor.window("Lumarel")           // what the compositor shows of that window, or nullopt
 //   compositor.tell("fullscreen", {"Lumarel"}), compositor.keys({"Alt_L+Return"})
 //   compositor.screenshot(file), compositor.pid()
+//   compositor.revive()                    // how it ended, where it had, once it runs anew
 #pragma once
 
 #include <sys/types.h>
@@ -37,14 +38,17 @@ public:
     explicit Compositor(std::string state);
 
     const std::string& state() const { return state_; }
-    std::vector<std::string> clientSettings() const;  // DISPLAY unset: the program runs natively
-    std::string xDisplay() const;                     // the compositor's X server, if it runs one
+    std::string name() const { return setting("compositor"); }  // weston, sway, kwin or mutter
+    std::vector<std::string> clientSettings() const;            // DISPLAY unset: the program runs natively
+    std::string xDisplay() const;                               // the compositor's X server, if it runs one
     pid_t pid() const;
 
     std::optional<Window> window(const std::string& title) const;
     Answer tell(const std::string& verb, const std::vector<std::string>& arguments) const;
     Answer keys(const std::vector<std::string>& chords) const { return tell("keys", chords); }
     Answer screenshot(const std::string& file) const { return tell("screenshot", {file}); }
+    // Nothing while it runs; else the line that says how it ended, after starting it anew.
+    std::optional<std::string> revive() const;
 
     static Answer script(const std::vector<std::string>& arguments);
 

@@ -56,21 +56,18 @@ std::vector<int> lastWindowGeometry(const std::string& wire)
     return last;
 }
 
-class WaylandFullScreen : public ::testing::TestWithParam<const char*> {
-protected:
-    Compositor compositor{wayland::stateOf(GetParam())};
-};
+using WaylandFullScreen = wayland::RowCheck<>;
 
 TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBackAtItsWindowedSize)
 {
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                     wayland::with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland", "WAYLAND_DEBUG=client"}));
-    // Shown and drawing: a configure answered, and frames since.
+    // Shown and drawing, which it does once it has the focus.
     ASSERT_TRUE(harness::waitUntil([&] { return !configures(program.errors()).empty(); }, 30)) << "never configured";
-    harness::waitUntil([] { return false; }, 1.5);
+    ASSERT_TRUE(wayland::drawing(program)) << "never given the focus";
     std::size_t mark = program.errors().size();
-    ASSERT_EQ(compositor.keys({"Alt_L+Return"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"Alt_L+Return"}));
     EXPECT_TRUE(harness::waitUntil(
         [&] {
             const auto asked = configures(program.errors().substr(mark));
@@ -80,7 +77,7 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
         << "full screen is not the whole output";
     harness::waitUntil([] { return false; }, 1.0);
     mark = program.errors().size();
-    ASSERT_EQ(compositor.keys({"Alt_L+Return"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"Alt_L+Return"}));
     harness::waitUntil([] { return false; }, 1.5);
     // The window's box: the content from (0, 0) at 960x540, below a title bar where there is one.
     const std::vector<int> box = lastWindowGeometry(program.errors().substr(mark));
@@ -89,7 +86,7 @@ TEST_P(WaylandFullScreen, TheCompositorGivesTheWholeOutputAndTheContentComesBack
     EXPECT_LE(box[1], 0);
     EXPECT_EQ(box[2], 960);
     EXPECT_EQ(box[1] + box[3], 540) << "a box of " << box[2] << "x" << box[3] << " from " << box[1];
-    ASSERT_EQ(compositor.keys({"Escape"}).told, Told::done);
+    ASSERT_TOLD(compositor.keys({"Escape"}));
     EXPECT_EQ(program.waitForExit(20), 0);
 }
 

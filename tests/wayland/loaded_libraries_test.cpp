@@ -38,7 +38,12 @@ bool maps(const std::string& mapped, const std::string& library)
     return mapped.find("/" + library) != std::string::npos;
 }
 
-class WaylandLibraries : public ::testing::TestWithParam<Row> {
+std::string rowOf(const Row& row)
+{
+    return row.compositor;
+}
+
+class WaylandLibraries : public wayland::RowCheck<Row> {
 protected:
     std::vector<std::string> settings(std::initializer_list<std::string> more) const
     {
@@ -49,8 +54,6 @@ protected:
         all.insert(all.end(), more);
         return all;
     }
-
-    Compositor compositor{std::string(LUMAREL_BUILD_DIR) + "/wayland/" + GetParam().compositor};
 };
 
 TEST_P(WaylandLibraries, LoadsLibdecorOnlyWhereTheCompositorDrawsNoDecorationsAndPangoOnlyForABox)

@@ -6,6 +6,7 @@
 #include "compositor.h"
 #include "integration/x11_harness.h"
 #include "png_picture.h"
+#include "rows.h"
 
 #include <algorithm>
 #include <string>
@@ -35,10 +36,7 @@ struct Case {
     bool answeredByEnter;  // else by the compositor's close
 };
 
-class WaylandMessageBox : public ::testing::TestWithParam<const char*> {
-protected:
-    Compositor compositor{std::string(LUMAREL_BUILD_DIR) + "/wayland/" + GetParam()};
-};
+using WaylandMessageBox = wayland::RowCheck<>;
 
 TEST_P(WaylandMessageBox, ShowsTheCaptionAndTextWithinTheOutputUntilAnswered)
 {

@@ -50,7 +50,7 @@ Wire readWire(const std::string& log)
     return wire;
 }
 
-class WaylandSwapPacing : public ::testing::TestWithParam<const char*> {
+class WaylandSwapPacing : public wayland::RowCheck<> {
 protected:
     // The wire of the program drawing for a few seconds after it started committing.
     Wire run(const std::vector<std::string>& settings)
@@ -63,8 +63,6 @@ protected:
         harness::waitUntil([] { return false; }, 3.0);
         return readWire(program.errors());
     }
-
-    Compositor compositor{wayland::stateOf(GetParam())};
 };
 
 TEST_P(WaylandSwapPacing, AtIntervalOneTheCommitsKeepToTheOutputAndAtZeroNothingWaits)

@@ -46,7 +46,7 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-class WaylandInput : public ::testing::TestWithParam<const char*> {
+class WaylandInput : public wayland::RowCheck<> {
 protected:
     std::unique_ptr<Program> start(const char* path) const
     {
@@ -59,6 +59,33 @@ protected:
         auto probe = start(LUMAREL_INPUT_PROBE);
         EXPECT_TRUE(saysAfter(*probe, 0, "active 1", 30)) << probe->errors();
         return probe;
+    }
+    // The probe, once its keys come as presses: mutter activates a new window before it gives
+    // it the keyboard, and a key pressed between comes only as one held as the keyboard came.
+    std::unique_ptr<Program> startProbeForKeys() const
+    {
+        auto probe = startProbe();
+        EXPECT_TRUE(harness::waitUntil(
+            [&] {
+                const std::size_t mark = linesSoFar(*probe);
+                return compositor.keys({"Control_R"}).told == Told::done && saysKeyDownAfter(*probe, mark);
+            },
+            10))
+            << probe->errors();
+        return probe;
+    }
+    static bool saysKeyDownAfter(const Program& probe, std::size_t skipped)
+    {
+        return harness::waitUntil(
+            [&] {
+                const auto lines = linesOf(probe.errors());
+                return lines.size() > skipped && std::any_of(lines.begin() + static_cast<long>(skipped), lines.end(),
+                                                             [](const std::string& line) {
+                                                                 return line.rfind("key ", 0) == 0 &&
+                                                                        line.find(" down ") != std::string::npos;
+                                                             });
+            },
+            1);
     }
     // Whether the probe says LINE after its first SKIPPED lines, within SECONDS.
     static bool saysAfter(const Program& probe, std::size_t skipped, const std::string& line, double seconds)
@@ -84,8 +111,6 @@ protected:
     {
         return std::async(std::launch::async, [this, verb, steps] { return compositor.tell(verb, steps); });
     }
-
-    Compositor compositor{wayland::stateOf(GetParam())};
 };
 
 // The pixels of a window's client area in a screenshot of the output (at scale 1).
@@ -122,7 +147,7 @@ TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
         return taken ? cube::measure(clientArea(picture, *window), window->width) : cube::OnScreen{};
     };
     const std::string middle = at(window->left + window->width / 2, window->top + window->height / 2);
-    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "wait:200"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", {"to:" + middle, "wait:200"}));
     const cube::OnScreen first = cube();
     ASSERT_GT(first.area, 0) << "no cube in " << file;
     EXPECT_NEAR(first.leftBrightness, first.rightBrightness, 0.02) << "the front face, lit evenly";
@@ -138,13 +163,13 @@ TEST_P(WaylandInput, ADragTurnsTheOrbitCubeAndAWheelNotchBringsItNearer)
     const cube::OnScreen right = cube();
     EXPECT_GT(right.rightBrightness, right.leftBrightness + 0.05) << "turned right, the shaded face shows on the left";
 
-    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "down:right", "wait:100", "up:right"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", {"to:" + middle, "down:right", "wait:100", "up:right"}));
     const cube::OnScreen reset = cube();
     EXPECT_NEAR(reset.leftBrightness, first.leftBrightness, 0.01) << "the right button brings back the start";
     ASSERT_NEAR(reset.area, first.area, first.area / 50);
 
     // One notch forward: the camera half a unit nearer, from 3 to 2.5, not more.
-    ASSERT_EQ(compositor.tell("pointer", {"to:" + middle, "wheel:1", "wait:100"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", {"to:" + middle, "wheel:1", "wait:100"}));
     const double nearer = static_cast<double>(cube().area) / static_cast<double>(reset.area);
     EXPECT_GT(nearer, 1.2) << "one notch forward";
     EXPECT_LT(nearer, 1.8) << "one notch forward came as more";
@@ -171,7 +196,7 @@ TEST_P(WaylandInput, ButtonsRawMotionAndWheelNotchesReachTheWindowAsSent)
         steps.insert(steps.end(), {"by:7,0", "wait:30", "by:0,-3", "wait:30"});
     steps.insert(steps.end(), {"up:left", "wait:100", "wheel:1", "wait:100", "wheel:-2", "wait:200"});
     const std::size_t before = linesSoFar(*probe);
-    ASSERT_EQ(compositor.tell("pointer", steps).told, Told::done);
+    ASSERT_TOLD(compositor.tell("pointer", steps));
     std::vector<long> wheel;
     ASSERT_TRUE(harness::waitUntil(
         [&] {
@@ -387,13 +412,12 @@ TEST_P(WaylandInput, OutputsThatComeOrChangeAndAnotherScaleReachTheWindow)
 TEST_P(WaylandInput, AHeldKeyRepeatsUntilItIsLetGo)
 {
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
-    auto probe = startProbe();
+    auto probe = startProbeForKeys();
     for (const auto& [name, virtualKey] : {std::pair{"a", "0x41"}, std::pair{"Shift_L", "0x10"}}) {
         SCOPED_TRACE(name);
         const std::string key = std::string("key ") + virtualKey;
         const std::size_t before = linesSoFar(*probe);
-        ASSERT_EQ(compositor.keys({std::string("down:") + name, "wait:1500", std::string("up:") + name}).told,
-                  Told::done);
+        ASSERT_TOLD(compositor.keys({std::string("down:") + name, "wait:1500", std::string("up:") + name}));
         ASSERT_TRUE(saysAfter(*probe, before, key + " up", 5)) << probe->errors();
         pause(0.5);
         const auto lines = linesOf(probe->errors());
@@ -440,7 +464,7 @@ TEST_P(WaylandInput, AKeyHeldAsTheFocusComesCountsAsHeldAndOneLetGoAwayDoesNot)
 {
     SKIP_UNLESS_TOLD(compositor.keys({"wait:0"}));
     SKIP_UNLESS_TOLD(compositor.tell("activates", {}));
-    auto probe = startProbe();
+    auto probe = startProbeForKeys();
     const bool focusTold = compositor.tell("focus", {"Input probe"}).told != Told::cannot;
     // Another client takes the focus as it opens, or as the compositor is told to.
     const auto focusElsewhere = [&] {
@@ -478,17 +502,17 @@ TEST_P(WaylandInput, AKeyHeldAsTheFocusComesCountsAsHeldAndOneLetGoAwayDoesNot)
             mark = linesSoFar(*probe);
             focusBack(other);
             ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 2.5)) << "the focus came back too late";
-            ASSERT_EQ(alt.get().told, Told::done);
+            ASSERT_TOLD(alt.get());
         } else {
             alt = meanwhile("keys", {"down:Alt_L", "wait:4000", "up:Alt_L"});
             pause(1.5);
             other = focusElsewhere();
             ASSERT_TRUE(saysAfter(*probe, mark, "active 0", 2.5)) << "the focus went away too late";
-            ASSERT_EQ(alt.get().told, Told::done);
+            ASSERT_TOLD(alt.get());
             mark = linesSoFar(*probe);
             focusBack(other);
             ASSERT_TRUE(saysAfter(*probe, mark, "active 1", 10)) << probe->errors();
-            ASSERT_EQ(compositor.keys({"Return"}).told, Told::done);
+            ASSERT_TOLD(compositor.keys({"Return"}));
         }
         EXPECT_TRUE(saysAfter(*probe, mark, form.enter, 5)) << probe->errors();
     }

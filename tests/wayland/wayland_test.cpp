@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,7 +29,9 @@ using harness::Program;
 using wayland::Answer;
 using wayland::clearColour;
 using wayland::Compositor;
+using wayland::drawing;
 using wayland::near;
+using wayland::processorTimeOverASecond;
 using wayland::screenshotFile;
 using wayland::stateOf;
 using wayland::Told;
@@ -45,18 +47,6 @@ std::unique_ptr<Program> startNatively(const Compositor& compositor)
                                      with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));
 }
 
-// Processor time over the next second, in seconds, after a moment for the last frames.
-double processorTimeOverASecond(const Program& program)
-{
-    harness::waitUntil([] { return false; }, 0.5);
-    const double before = harness::cpuSeconds(program.pid());
-    harness::waitUntil([] { return false; }, 1.0);
-    return harness::cpuSeconds(program.pid()) - before;
-}
-bool drawing(const Program& program)
-{
-    return processorTimeOverASecond(program) > 0.05;
-}
 // Idle once the focus has settled elsewhere, which a compositor that lists no windows
 // does not tell: a few seconds at most.
 bool idle(const Program& program)
@@ -64,10 +54,11 @@ bool idle(const Program& program)
     return harness::waitUntil([&] { return processorTimeOverASecond(program) < 0.05; }, 5);
 }
 
-class Wayland : public ::testing::TestWithParam<const char*> {
+class Wayland : public wayland::RowCheck<> {
 protected:
     void SetUp() override
     {
+        RowCheck::SetUp();
         program = startNatively(compositor);
         showsWindows = compositor.tell("window", {"Lumarel"}).told != Told::cannot;
         if (showsWindows) {
@@ -117,7 +108,6 @@ protected:
         return other;
     }
 
-    Compositor compositor{stateOf(GetParam())};
     std::unique_ptr<Program> program;
     bool showsWindows = false;
 };
@@ -220,7 +210,7 @@ TEST_P(Wayland, FullScreenCoversTheOutputAndAltEnterBringsTheWindowBack)
         EXPECT_TRUE(harness::waitUntil(cornersShowTheBackground, 5)) << "see " << file;
     }
 
-    ASSERT_EQ(toggleFullScreen().told, Told::done);
+    ASSERT_TOLD(toggleFullScreen());
     EXPECT_TRUE(becomes(&Window::fullScreen, 0));
     if (showsWindows) {
         EXPECT_TRUE(hasSize(windowedWidth, windowedHeight));
@@ -256,7 +246,7 @@ TEST_P(Wayland, MinimisesAndRestoresInBothForms)
         if ((form.fullScreen && !takesKeys) || (form.byLosingFocus && (activates.told == Told::cannot || !focusTold)))
             continue;
         if (form.fullScreen) {
-            ASSERT_EQ(toggleFullScreen().told, Told::done);
+            ASSERT_TOLD(toggleFullScreen());
             ASSERT_TRUE(becomes(&Window::fullScreen, 1));
         }
         {
@@ -283,13 +273,13 @@ TEST_P(Wayland, MinimisesAndRestoresInBothForms)
             }
             ++formsTried;
             EXPECT_TRUE(idle(*program));
-            ASSERT_EQ(compositor.tell(form.byLosingFocus ? "focus" : "restore", {"Lumarel"}).told, Told::done);
+            ASSERT_TOLD(compositor.tell(form.byLosingFocus ? "focus" : "restore", {"Lumarel"}));
         }
         EXPECT_TRUE(becomes(&Window::visible, 1)) << "not restored";
         EXPECT_TRUE(becomes(&Window::fullScreen, form.fullScreen ? 1 : 0));
         EXPECT_TRUE(drawing(*program));
         if (form.fullScreen) {
-            ASSERT_EQ(toggleFullScreen().told, Told::done);
+            ASSERT_TOLD(toggleFullScreen());
             EXPECT_TRUE(becomes(&Window::fullScreen, 0));
         }
         if (showsWindows) {
@@ -299,7 +289,7 @@ TEST_P(Wayland, MinimisesAndRestoresInBothForms)
     if (!formsTried)
         GTEST_SKIP() << "the compositor can be told to minimise no form";
     if (takesKeys) {
-        ASSERT_EQ(compositor.keys({"Escape"}).told, Told::done);
+        ASSERT_TOLD(compositor.keys({"Escape"}));
         EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
     }
 }
@@ -316,21 +306,27 @@ TEST_P(Wayland, EscapeEndsItWithExitCodeZero)
     EXPECT_EQ(program->waitForExit(20), 0) << program->errors();
 }
 
+// A compositor of the row's kind of a check's own, recorded beside the row's with SUFFIX, and
+// stopped as the check ends.
+struct OwnCompositor {
+    OwnCompositor(const Compositor& row, const std::string& suffix)
+        : compositor(row.state() + suffix), started(Compositor::script({"start", compositor.state(), row.name()}))
+    {
+    }
+    ~OwnCompositor() { Compositor::script({"stop", compositor.state()}); }
+    OwnCompositor(const OwnCompositor&) = delete;
+    OwnCompositor& operator=(const OwnCompositor&) = delete;
+
+    const Compositor compositor;
+    const Answer started;
+};
+
 // On a compositor of its own, which is killed under it.
 TEST_P(Wayland, EndsWithOneLineAndExitCodeOneWhenTheCompositorIsKilled)
 {
-    const std::string state = stateOf(std::string(GetParam()) + "-killed");
-    struct Stopped {
-        std::string state;
-        ~Stopped() { Compositor::script({"stop", state}); }
-    } stopped{state};
-    std::ifstream row(compositor.state());
-    std::string compositorName;
-    row >> compositorName;
-    compositorName = compositorName.substr(compositorName.find('=') + 1);
-    const Answer started = Compositor::script({"start", state, compositorName});
-    ASSERT_EQ(started.told, Told::done) << started.output;
-    const Compositor doomed(state);
+    const OwnCompositor own(compositor, "-killed");
+    ASSERT_EQ(own.started.told, Told::done) << own.started.output;
+    const Compositor& doomed = own.compositor;
     // It ends at once, holding what it had: a sanitised build checks for no leaks here.
     Program onIt(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                  with(doomed.clientSettings(),
@@ -343,6 +339,30 @@ TEST_P(Wayland, EndsWithOneLineAndExitCodeOneWhenTheCompositorIsKilled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, Wayland, ::testing::Values("weston", "sway", "kwin", "mutter"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// What each check of a row relies on: a compositor that has ended is said to have, in one line
+// and once, and runs again.
+using WaylandCompositor = wayland::RowCheck<>;
+
+TEST_P(WaylandCompositor, OneThatEndedIsSaidToHaveOnceAndRunsAgain)
+{
+    const OwnCompositor own(compositor, "-revived");
+    ASSERT_EQ(own.started.told, Told::done) << own.started.output;
+    const pid_t first = own.compositor.pid();
+    EXPECT_EQ(own.compositor.revive(), std::nullopt) << "it runs";
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    std::optional<std::string> said;
+    ASSERT_TRUE(harness::waitUntil([&] { return (said = own.compositor.revive()).has_value(); }, 10));
+    EXPECT_EQ(said->rfind(compositor.name() + " (pid " + std::to_string(first) + ") killed by signal 9 (SIGKILL)", 0),
+              0u)
+        << *said;
+    EXPECT_EQ(std::count(said->begin(), said->end(), '\n'), 1) << *said;
+    EXPECT_NE(own.compositor.pid(), first);
+    EXPECT_EQ(own.compositor.revive(), std::nullopt) << "said again, or not running again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandCompositor, ::testing::Values("weston", "sway", "kwin", "mutter"),
                          [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 // How sharp the screenshot shows the cube's edges (tests/wayland/edge_width.cpp).
@@ -404,7 +424,7 @@ TEST(WaylandScale, TheCubeIsAsSharpAtScaleTwoAsAtOneWhereXWaylandStretchesIt)
             with(compositor.clientSettings(), {"DISPLAY=" + compositor.xDisplay(), "LUMAREL_PLATFORM=x11"}));
         xwayland2 = measure(compositor, "Lumarel", "scale-2-xwayland", 2);
     }
-    ASSERT_EQ(compositor.tell("scale", {"1"}).told, Told::done);
+    ASSERT_TOLD(compositor.tell("scale", {"1"}));
     {
         Program program(LUMAREL_PROGRAM, LUMAREL_BUILD_DIR,
                         with(compositor.clientSettings(), {"LUMAREL_PLATFORM=wayland"}));

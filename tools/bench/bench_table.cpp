@@ -1,6 +1,6 @@
 // The benchmark's table: medians with min-max of each program's figures per group, frame
-// rates as fractions of the group's ceiling, the X traffic before the first frame, and ratios
-// of paired programs taken round by round.
+// rates as fractions of the group's ceiling, the X traffic before the first frame, the start-up's
+// phases on EGL, and ratios of paired programs taken round by round.
 // Usage: bench_table RESULTS CEILING[,CEILING...] PROGRAM/REFERENCE[,PROGRAM/REFERENCE...]
 // A line of RESULTS: group=G program=P round=N key=value... (the probe's keys).
 #include <algorithm>
@@ -159,6 +159,27 @@ int main(int argc, char** argv)
                         spread(values(runs, group, program, "replies"), "%.0f").c_str(),
                         spread(values(runs, group, program, "xsyncs"), "%.0f").c_str(),
                         spread(values(runs, group, program, "fbconfig_reads"), "%.0f").c_str());
+        bool phased = false;
+        for (const std::string& program : programs)
+            phased = phased || !values(runs, group, program, "egl_ms").empty();
+        if (phased) {
+            std::printf("%-12s %-20s %-20s %-20s %-20s %-10s %-18s %s\n", "phases ms", "EGL initialised",
+                        "context current", "first swap begins", "first swap ends", "contexts", "config reads",
+                        "compositor round trips (ms)");
+            for (const std::string& program : programs) {
+                if (values(runs, group, program, "egl_ms").empty())
+                    continue;
+                std::printf("%-12s %-20s %-20s %-20s %-20s %-10s %-18s %s (%s)\n", program.c_str(),
+                            spread(values(runs, group, program, "egl_ms"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "context_ms"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "swap_ms"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "first_ms"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "contexts"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "egl_config_reads"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "wl_round_trips"), "%.0f").c_str(),
+                            spread(values(runs, group, program, "wl_round_trip_ms"), "%.1f").c_str());
+            }
+        }
         for (const auto& [program, reference] : pairs) {
             if (std::find(programs.begin(), programs.end(), program) == programs.end() ||
                 std::find(programs.begin(), programs.end(), reference) == programs.end())

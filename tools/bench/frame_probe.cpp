@@ -11,6 +11,9 @@
 // Environment: BENCH_REPORT (file to append the line to), BENCH_T0 (the launch time, as bash's
 // EPOCHREALTIME), BENCH_WARMUP and BENCH_SECONDS (of steady state; 1 and 5 by default), and
 // BENCH_TRACE: a file for the start-up's timeline of GLX calls (start and duration, in ms).
+// On EGL it also stamps the start-up's phases alike for every program: the display initialised,
+// the last context made current before the first swap, that swap's start, and the contexts made
+// and the compositor round trips waited for on the way.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <poll.h>
@@ -126,6 +129,18 @@ double setting(const char* name, double fallback)
     return value && *value ? std::atof(value) : fallback;
 }
 
+// The start-up's phases on EGL, realtime clock; 0 where a phase did not come.
+struct Phases {
+    double displayUp = 0;     // the first eglInitialize returned
+    double contextReady = 0;  // the last eglMakeCurrent with a context, before the first swap
+    double swapStart = 0;     // the first swap began
+    long contexts = 0;        // eglCreateContext calls
+    long configReads = 0;     // eglGetConfigAttrib calls
+    long roundTrips = 0;      // wl_display_roundtrip(_queue) calls, the program's and EGL's
+    double roundTripSeconds = 0;
+};
+Phases phases;
+
 struct Measurement {
     double firstFrame = 0;  // realtime clock
     int samples = -1;
@@ -170,11 +185,19 @@ void writeTimeline()
         if (std::FILE* file = std::fopen(path, "a")) {
             std::fprintf(file,
                          "first_ms=%.1f fps=%.1f samples=%d rss_mb=%.1f cpu_ms_per_frame=%.3f round_trips=%ld "
-                         "replies=%ld xsyncs=%ld fbconfig_reads=%ld\n",
+                         "replies=%ld xsyncs=%ld fbconfig_reads=%ld",
                          (measurement.firstFrame - launched) * 1000.0, static_cast<double>(frames) / elapsed,
                          measurement.samples, static_cast<double>(peakKilobytes) / 1024.0,
                          frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0, trafficAtFirstFrame.roundTrips,
                          trafficAtFirstFrame.replies, trafficAtFirstFrame.syncs, trafficAtFirstFrame.configReads);
+            if (phases.displayUp > 0)
+                std::fprintf(file,
+                             " egl_ms=%.1f context_ms=%.1f swap_ms=%.1f contexts=%ld egl_config_reads=%ld "
+                             "wl_round_trips=%ld wl_round_trip_ms=%.1f",
+                             (phases.displayUp - launched) * 1000.0, (phases.contextReady - launched) * 1000.0,
+                             (phases.swapStart - launched) * 1000.0, phases.contexts, phases.configReads,
+                             phases.roundTrips, phases.roundTripSeconds * 1000.0);
+            std::fputc('\n', file);
             std::fclose(file);
         }
     }
@@ -231,6 +254,8 @@ unsigned int eglSwap(void* display, void* surface)
     if (swapping)
         return realEglSwap ? realEglSwap(display, surface) : 0;
     swapping = true;
+    if (measurement.swaps == 0 && phases.swapStart == 0)
+        phases.swapStart = seconds(CLOCK_REALTIME);
     const unsigned int swapped = realEglSwap ? realEglSwap(display, surface) : 0;
     swapping = false;
     mapped = true;
@@ -274,7 +299,12 @@ struct Traced<name, Result (*)(Arguments...)> {
     X(glXCreateContextAttribsARB, void* (*)(Display*, void*, void*, int, const int*)) \
     X(glXDestroyContext, void (*)(Display*, void*))                                   \
     X(glXGetFBConfigs, void** (*)(Display*, int, int*))                               \
-    X(glXChooseFBConfig, void** (*)(Display*, int, const int*, int*))
+    X(glXChooseFBConfig, void** (*)(Display*, int, const int*, int*))                 \
+    X(eglGetConfigs, unsigned int (*)(void*, void**, int, int*))                      \
+    X(eglChooseConfig, unsigned int (*)(void*, const int*, void**, int, int*))        \
+    X(eglCreateWindowSurface, void* (*)(void*, void*, void*, const int*))             \
+    X(eglDestroySurface, unsigned int (*)(void*, void*))                              \
+    X(eglDestroyContext, unsigned int (*)(void*, void*))
 #define BENCH_TRACED_NAME(name, signature) constexpr char name##Name[] = #name;
 BENCH_TRACED_GLX(BENCH_TRACED_NAME)
 #undef BENCH_TRACED_NAME
@@ -293,6 +323,115 @@ void* traced(const char* name, void* real)
     }
     BENCH_TRACED_GLX(BENCH_TRACED_WRAPPER)
 #undef BENCH_TRACED_WRAPPER
+    return nullptr;
+}
+
+// The EGL and Wayland calls that mark the phases, each counted once where one calls another.
+using EglInitialize = unsigned int (*)(void*, int*, int*);
+using EglMakeCurrent = unsigned int (*)(void*, void*, void*, void*);
+using EglCreateContext = void* (*)(void*, void*, void*, const int*);
+using EglGetConfigAttrib = unsigned int (*)(void*, void*, int, int*);
+using RoundTrip = int (*)(void*);
+using RoundTripQueue = int (*)(void*, void*);
+EglInitialize realEglInitialize = nullptr;
+EglMakeCurrent realEglMakeCurrent = nullptr;
+EglCreateContext realEglCreateContext = nullptr;
+EglGetConfigAttrib realEglGetConfigAttrib = nullptr;
+RoundTrip realRoundTrip = nullptr;
+RoundTripQueue realRoundTripQueue = nullptr;
+thread_local int phaseCalls = 0;
+
+struct PhaseCall {
+    PhaseCall() : outermost(phaseCalls++ == 0 && measurement.swaps == 0) {}
+    ~PhaseCall() { --phaseCalls; }
+    PhaseCall(const PhaseCall&) = delete;
+    PhaseCall& operator=(const PhaseCall&) = delete;
+    const bool outermost;  // the program's own call, before the first frame
+};
+
+unsigned int initialise(void* display, int* major, int* minor)
+{
+    const PhaseCall call;
+    const double start = seconds(CLOCK_REALTIME);
+    const unsigned int initialised = realEglInitialize(display, major, minor);
+    if (call.outermost)
+        note("eglInitialize", start);
+    if (call.outermost && initialised && phases.displayUp == 0)
+        phases.displayUp = seconds(CLOCK_REALTIME);
+    return initialised;
+}
+
+unsigned int makeCurrent(void* display, void* draw, void* read, void* context)
+{
+    const PhaseCall call;
+    const double start = seconds(CLOCK_REALTIME);
+    const unsigned int made = realEglMakeCurrent(display, draw, read, context);
+    if (call.outermost)
+        note(context ? "eglMakeCurrent" : "eglMakeCurrent (none)", start);
+    if (call.outermost && made && context)
+        phases.contextReady = seconds(CLOCK_REALTIME);
+    return made;
+}
+
+void* createContext(void* display, void* config, void* share, const int* attributes)
+{
+    const PhaseCall call;
+    const double start = seconds(CLOCK_REALTIME);
+    void* context = realEglCreateContext(display, config, share, attributes);
+    if (call.outermost) {
+        ++phases.contexts;
+        note("eglCreateContext", start);
+    }
+    return context;
+}
+
+unsigned int getEglConfigAttribute(void* display, void* config, int attribute, int* value)
+{
+    const PhaseCall call;
+    if (call.outermost)
+        ++phases.configReads;
+    return realEglGetConfigAttrib(display, config, attribute, value);
+}
+
+template <typename Function, typename... Arguments>
+int timedRoundTrip(Function real, Arguments... arguments)
+{
+    const PhaseCall call;
+    const double start = seconds(CLOCK_REALTIME);
+    const int result = real(arguments...);
+    if (call.outermost) {
+        ++phases.roundTrips;
+        phases.roundTripSeconds += seconds(CLOCK_REALTIME) - start;
+        note("wl_display_roundtrip", start);
+    }
+    return result;
+}
+
+int roundTrip(void* display)
+{
+    return timedRoundTrip(realRoundTrip, display);
+}
+
+int roundTripQueue(void* display, void* queue)
+{
+    return timedRoundTrip(realRoundTripQueue, display, queue);
+}
+
+// The phase wrapper of an EGL or Wayland function, or null.
+void* phaseReplacement(const char* name, void* real)
+{
+#define BENCH_PHASE(function, pointer, wrapper)              \
+    if (std::strcmp(name, function) == 0) {                  \
+        pointer = reinterpret_cast<decltype(pointer)>(real); \
+        return reinterpret_cast<void*>(&wrapper);            \
+    }
+    BENCH_PHASE("eglInitialize", realEglInitialize, initialise)
+    BENCH_PHASE("eglMakeCurrent", realEglMakeCurrent, makeCurrent)
+    BENCH_PHASE("eglCreateContext", realEglCreateContext, createContext)
+    BENCH_PHASE("eglGetConfigAttrib", realEglGetConfigAttrib, getEglConfigAttribute)
+    BENCH_PHASE("wl_display_roundtrip", realRoundTrip, roundTrip)
+    BENCH_PHASE("wl_display_roundtrip_queue", realRoundTripQueue, roundTripQueue)
+#undef BENCH_PHASE
     return nullptr;
 }
 
@@ -330,6 +469,8 @@ void* replacement(const char* name, void* real)
         realGetProcAddress = reinterpret_cast<GetProcAddress>(real);
         return reinterpret_cast<void*>(&getProcAddress);
     }
+    if (void* phase = phaseReplacement(name, real))
+        return phase;
     return traced(name, real);
 }
 
@@ -371,6 +512,41 @@ unsigned int eglSwapBuffers(void* display, void* surface)
     if (!realEglGetProcAddress)
         realEglGetProcAddress = next<EglGetProcAddress>("eglGetProcAddress");
     return eglSwap(display, surface);
+}
+
+unsigned int eglInitialize(void* display, int* major, int* minor)
+{
+    if (!realEglInitialize)
+        realEglInitialize = next<EglInitialize>("eglInitialize");
+    return initialise(display, major, minor);
+}
+
+unsigned int eglMakeCurrent(void* display, void* draw, void* read, void* context)
+{
+    if (!realEglMakeCurrent)
+        realEglMakeCurrent = next<EglMakeCurrent>("eglMakeCurrent");
+    return makeCurrent(display, draw, read, context);
+}
+
+void* eglCreateContext(void* display, void* config, void* share, const int* attributes)
+{
+    if (!realEglCreateContext)
+        realEglCreateContext = next<EglCreateContext>("eglCreateContext");
+    return createContext(display, config, share, attributes);
+}
+
+int wl_display_roundtrip(void* display)
+{
+    if (!realRoundTrip)
+        realRoundTrip = next<RoundTrip>("wl_display_roundtrip");
+    return roundTrip(display);
+}
+
+int wl_display_roundtrip_queue(void* display, void* queue)
+{
+    if (!realRoundTripQueue)
+        realRoundTripQueue = next<RoundTripQueue>("wl_display_roundtrip_queue");
+    return roundTripQueue(display, queue);
 }
 
 void glXSwapBuffers(Display* display, XID drawable)

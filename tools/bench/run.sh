@@ -19,7 +19,8 @@
 # count up from (3 displays per window size, 2 more for Wine; free ones are taken without it),
 # BENCH_BASELINE the build folder of an earlier Lumarel to measure in the same rounds, as
 # lumarel-base (one more display per window size, and natively on sway), BENCH_WAYLAND=0 to
-# leave out the Wayland rows.
+# leave out the Wayland rows, BENCH_X11=0 to leave out the X11 rows (the Wayland rows alone, with
+# no Windows build given), BENCH_CPUS a taskset list of processors for every measured program.
 set -uo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,9 @@ windows=${3:+$(cd "$3" && pwd)}
 windows_bench=${4:+$(cd "$4" && pwd)}
 rounds=${BENCH_ROUNDS:-5}
 sizes=${BENCH_WINDOWS:-960x540 1920x1080 3840x2160}
+[ "${BENCH_X11:-1}" = 0 ] && sizes=
+pin=()
+[ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
 next_display=${BENCH_DISPLAY:-}
 export BENCH_SECONDS=${BENCH_SECONDS:-5} BENCH_WARMUP=${BENCH_WARMUP:-1}
 probe=$bench/libframe_probe.so
@@ -71,7 +75,7 @@ run_one() {
     (
         cd "$folder" || exit 1
         export DISPLAY=$display LD_PRELOAD=$probe BENCH_REPORT=$report BENCH_T0=$EPOCHREALTIME
-        exec timeout 120 "$@"
+        exec "${pin[@]}" timeout 120 "$@"
     ) >"$work/$program.log" 2>&1
     if [ -s "$report" ]; then
         [ "$round" -gt 0 ] && echo "group=$group program=$program round=$round $(cat "$report")" >>"$results"
@@ -108,6 +112,7 @@ if [ -n "$windows" ]; then
     declare -A wine_file=([lumarel.exe]="./lumarel.exe" [win32-clear]="./win32_clear.exe")
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wine_size=${sizes%% *}
+    wine_size=${wine_size:-960x540}
     # Each program has a Wine prefix of its own, made on its own display: a Wine that runs a
     # program on another display than its desktop's pays for that at start-up. The server
     # stays up between runs, as it does on a desktop where Wine has run before.

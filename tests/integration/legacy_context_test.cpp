@@ -1,10 +1,12 @@
-// A legacy context made current on the x11 driver, which GLX binds only once GL can reach
-// it: whichever way GL is reached first, it finds the context current on the window's drawable.
+// A legacy context made current, which the x11 driver (GLX) and the wayland driver (EGL) bind
+// only once GL can reach it: whichever way GL is reached first, it finds the context current on
+// the window's drawable. The integration layer runs it on x11, the wayland layer on sway.
 #include "win32.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,22 @@ TEST_F(LegacyContextOnMesa, ReleasedBeforeAnyGLCallLeavesNothingCurrentForTheNex
     EXPECT_EQ(viewport(glGetIntegerv), wholeWindow);
     ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
     EXPECT_EQ(viewport(glGetIntegerv), (std::array<GLint, 4>{-1, -1, -1, -1}));
+}
+
+// The start-up's second dummy context reads the strings the first one read: it may answer them
+// before it is bound, and is bound all the same for the next call.
+TEST_F(LegacyContextOnMesa, ASecondContextOfTheFormatReadsTheSameStringsAndIsBoundForWhatFollows)
+{
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    const std::string first = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    ASSERT_TRUE(wglMakeCurrent(dc, nullptr));
+    ASSERT_TRUE(wglDeleteContext(context));
+    context = wglCreateContext(dc);
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    const GLubyte* second = glGetString(GL_EXTENSIONS);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(reinterpret_cast<const char*>(second), first);
+    EXPECT_EQ(viewport(glGetIntegerv), wholeWindow);
 }
 
 }  // namespace
