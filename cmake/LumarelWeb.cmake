@@ -11,6 +11,11 @@ include_directories(SYSTEM ${LUMAREL_WEB_LIBRARIES}/include)
 link_directories(${LUMAREL_WEB_LIBRARIES}/lib)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The page downloads the code: optimised for size, the runtime's JavaScript for the browser only.
+foreach(language C CXX)
+  set(CMAKE_${language}_FLAGS_RELEASE "-Oz -DNDEBUG")
+endforeach()
+add_link_options(-sENVIRONMENT=web -sMALLOC=emmalloc)
 set(CMAKE_EXECUTABLE_SUFFIX .html)
 # NOTE: CMake knows no whole-archive link for Emscripten; wasm-ld has the flag.
 foreach(language C CXX)

@@ -5,10 +5,8 @@
 #include "opengl/gl.h"
 #include "resources/host_path.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -23,17 +21,17 @@ std::string readSource(const std::string& path)
     std::error_code notRegular;
     if (!std::filesystem::is_regular_file(path, notRegular))
         return source;
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file.is_open())
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return source;
-    file.seekg(0, std::ios::end);
-    // A length that the stream cannot report (-1) is a failure, not a size.
-    const std::streamoff length = file.tellg();
+    // A length that the file cannot report (-1) is a failure, not a size.
+    const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
     if (length > 0) {
         source.resize(static_cast<std::size_t>(length));
-        file.seekg(0, std::ios::beg);
-        file.read(&source[0], static_cast<std::streamsize>(source.size()));
+        std::rewind(file);
+        source.resize(std::fread(&source[0], 1, source.size(), file));
     }
+    std::fclose(file);
     return source;
 }
 
@@ -73,24 +71,13 @@ std::string getProgramInfoLog(GLuint program)
 
 std::string compileErrorText(const char* stage, const char* path, const std::string& log)
 {
-    std::ostringstream text;
-    text << "Error compiling GLSL " << stage << " shader: '" << path << "'" << std::endl
-         << std::endl
-         << "Shader info log:" << std::endl
-         << log;
-    return text.str();
+    return std::string("Error compiling GLSL ") + stage + " shader: '" + path + "'\n\nShader info log:\n" + log;
 }
 
 std::string linkErrorText(const char* vertexShaderPath, const char* fragmentShaderPath, const std::string& log)
 {
-    std::ostringstream text;
-    text << "Error linking GLSL shaders into a shader program." << std::endl
-         << "GLSL vertex shader: '" << vertexShaderPath << "'" << std::endl
-         << "GLSL fragment shader: '" << fragmentShaderPath << "'" << std::endl
-         << std::endl
-         << "Program info log:" << std::endl
-         << log;
-    return text.str();
+    return std::string("Error linking GLSL shaders into a shader program.\nGLSL vertex shader: '") + vertexShaderPath +
+           "'\nGLSL fragment shader: '" + fragmentShaderPath + "'\n\nProgram info log:\n" + log;
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ Module['lumarel'] = (function () {
   var cursorHidden = false;
   var fullScreenWindow = 0;
 
+  // The keyboard layout that the address names (?layout=de or fr), the US layout otherwise.
+  function keyboardLayout() {
+    var named = new URLSearchParams(location.search).get('layout');
+    return named === 'de' || named === 'fr' ? named : 'us';
+  }
   function ratio() { return window.devicePixelRatio || 1; }
   function wake() {
     if (eventWaiter) { var resolve = eventWaiter; eventWaiter = null; resolve(); }
@@ -92,6 +97,7 @@ Module['lumarel'] = (function () {
   }
 
   return {
+    keyboardLayout: keyboardLayout,
     createCanvas: function (id) {
       var canvas = document.createElement('canvas');
       canvas.id = 'lumarel-window-' + id;
@@ -191,5 +197,19 @@ Module['lumarel'] = (function () {
     },
   };
 })();
+// Only the keymap of the page's layout is downloaded, before the program starts; one that
+// does not come leaves /keymaps without it, as a layout the program cannot read.
+(Module['preRun'] = Module['preRun'] || []).push(function () {
+  var name = Module['lumarel'].keyboardLayout() + '.xkb';
+  addRunDependency('keymap');
+  fetch('keymaps/' + name)
+    .then(function (response) { return response.ok ? response.arrayBuffer() : null; })
+    .catch(function () { return null; })
+    .then(function (bytes) {
+      FS.mkdir('/keymaps');
+      if (bytes) FS.writeFile('/keymaps/' + name, new Uint8Array(bytes));
+      removeRunDependency('keymap');
+    });
+});
 Module['onExit'] = function (code) { Module['lumarel'].ended(code); };
 Module['onAbort'] = function () { Module['lumarel'].ended('abort'); };

@@ -32,9 +32,8 @@ EM_JS(int, lumarel_activate, (int window), { return Module['lumarel'].activate(w
 EM_JS(void, lumarel_set_cursor_hidden, (int hidden), { Module['lumarel'].setCursorHidden(hidden !== 0); });
 EM_JS(int, lumarel_screen_width, (), { return Module['lumarel'].screenWidth(); });
 EM_JS(int, lumarel_screen_height, (), { return Module['lumarel'].screenHeight(); });
-EM_JS(int, lumarel_keyboard_layout, (), {
-    var named = new URLSearchParams(location.search).get('layout');
-    return named === 'de' ? 1 : named === 'fr' ? 2 : 0;
+EM_JS(void, lumarel_keyboard_layout, (char* name, int nameSize), {
+    stringToUTF8(Module['lumarel'].keyboardLayout(), name, nameSize);
 });
 // clang-format on
 
@@ -116,8 +115,9 @@ int screenHeight()
 
 std::string keyboardLayoutName()
 {
-    static const char* const names[] = {"us", "de", "fr"};
-    return names[lumarel_keyboard_layout()];
+    char name[8] = {};
+    lumarel_keyboard_layout(name, sizeof name);
+    return name;
 }
 
 }  // namespace platform::web::page

@@ -15,8 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace platform::web {
 namespace {
@@ -150,14 +149,18 @@ bool WebWindows::acquireDC(HWND window)
     return exists(window);
 }
 
-// The layout that the address names, from its keymap in the preloaded files.
+// The layout that the address names, from its keymap that the page fetched.
 void WebWindows::startKeyboard()
 {
-    std::ifstream file("/keymaps/" + page::keyboardLayoutName() + ".xkb");
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text;
+    if (std::FILE* file = std::fopen(("/keymaps/" + page::keyboardLayoutName() + ".xkb").c_str(), "rb")) {
+        char block[4096];
+        for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+            text.append(block, read);
+        std::fclose(file);
+    }
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.str().c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+    xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                                               XKB_KEYMAP_COMPILE_NO_FLAGS)
                                  : nullptr;
     layout_ = host::KeyboardLayout::fromKeymap(keymap);

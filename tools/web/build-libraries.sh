@@ -9,11 +9,15 @@ build=$(realpath -m "$1")
 work=$build/library-sources
 prefix=$build/libraries
 stamp=$prefix/.built
-[ -f "$stamp" ] && exit 0
+# The stamp holds this script's digest: a folder built by another version of it builds again.
+version=$(sha256sum "$0" | cut -d' ' -f1)
+[ "$(cat "$stamp" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$prefix/include" "$prefix/lib"
 export NODE_PATH=/usr/share/nodejs
 node="/usr/bin/node;--no-experimental-fetch"
 jobs=${JOBS:-$(nproc)}
+# The page downloads the code: built for size.
+optimize=-Oz
 
 echo "deb-src http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
 apt_options=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
@@ -32,6 +36,7 @@ cmake_library() {
     local source=$1 folder=$2
     shift 2
     emcmake cmake -S "$source" -B "$work/build-$folder" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$node" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$work/$folder.log" 2>&1
     cmake --build "$work/build-$folder" -j "$jobs" >>"$work/$folder.log" 2>&1
@@ -46,7 +51,7 @@ echo "web libraries: building zlib"
 zlib=$(fetch zlib)
 mkdir -p "$work/build-zlib"
 (cd "$work/build-zlib" && for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
-    inflate inftrees trees uncompr zutil; do emcc -O2 -DHAVE_UNISTD_H -c "$zlib/$file.c" -o $file.o; done &&
+    inflate inftrees trees uncompr zutil; do emcc $optimize -DHAVE_UNISTD_H -c "$zlib/$file.c" -o $file.o; done &&
     rm -f "$prefix/lib/libz.a" && emar rcs "$prefix/lib/libz.a" ./*.o)
 cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
@@ -59,12 +64,22 @@ echo "web libraries: building giflib"
 gif=$(fetch giflib)
 mkdir -p "$work/build-gif"
 (cd "$work/build-gif" && for file in dgif_lib egif_lib gifalloc gif_err gif_hash openbsd-reallocarray; do
-    emcc -O2 -c "$gif/$file.c" -o $file.o; done && rm -f "$prefix/lib/libgif.a" && emar rcs "$prefix/lib/libgif.a" ./*.o)
+    emcc $optimize -c "$gif/$file.c" -o $file.o; done && rm -f "$prefix/lib/libgif.a" && emar rcs "$prefix/lib/libgif.a" ./*.o)
 cp "$gif/gif_lib.h" "$prefix/include/"
 
+# The codecs are those the platform's own TIFF decoder reads (none, CCITT, PackBits, LZW,
+# Deflate, JPEG and old JPEG); PixarLog, SGI LogLuv, ThunderScan, NeXT, JBIG, LERC, LZMA, ZSTD
+# and WebP pictures fail to load there too.
+# The page only reads TIFF files: the JPEG and Deflate codecs are set up without their encoders,
+# which keeps libjpeg's compressor and zlib's deflate out of the page (writing such a strip
+# reports that the codec cannot encode).
 echo "web libraries: building libtiff"
-cmake_library "$(fetch tiff)" tiff -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
+tiff=$(fetch tiff)
+sed -i -E '/^    tif->tif_(setupencode|preencode|postencode|encoderow|encodestrip|encodetile) = (JPEG|ZIP)[A-Za-z]*;$/d' \
+    "$tiff/libtiff/tif_jpeg.c" "$tiff/libtiff/tif_zip.c"
+cmake_library "$tiff" tiff -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
     -Dtiff-docs=OFF -Dcxx=OFF -Djbig=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlerc=OFF -Dlibdeflate=OFF -Djpeg12=OFF \
+    -Dpixarlog=OFF -Dlogluv=OFF -Dthunder=OFF -Dnext=OFF \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a"
 # NOTE: libxkbcommon builds with meson; the library is its C files and the parser from bison.
@@ -97,10 +112,10 @@ CONFIG
         src/xkbcomp/scanner src/xkbcomp/symbols src/xkbcomp/types src/xkbcomp/vmod src/xkbcomp/xkbcomp src/atom \
         src/context src/context-priv src/keysym src/keysym-utf src/keymap src/keymap-priv src/state src/text \
         src/utf8 src/utils; do
-        emcc -O2 -I. -I"$xkb" -I"$xkb/include" -I"$xkb/src" -I"$xkb/src/xkbcomp" -c "$xkb/$file.c" -o "${file//\//-}.o"
-    done && emcc -O2 -I. -I"$xkb" -I"$xkb/include" -I"$xkb/src" -I"$xkb/src/xkbcomp" -c parser.c -o parser.o &&
+        emcc $optimize -I. -I"$xkb" -I"$xkb/include" -I"$xkb/src" -I"$xkb/src/xkbcomp" -c "$xkb/$file.c" -o "${file//\//-}.o"
+    done && emcc $optimize -I. -I"$xkb" -I"$xkb/include" -I"$xkb/src" -I"$xkb/src/xkbcomp" -c parser.c -o parser.o &&
     rm -f "$prefix/lib/libxkbcommon.a" && emar rcs "$prefix/lib/libxkbcommon.a" ./*.o)
 mkdir -p "$prefix/include/xkbcommon"
 cp "$xkb"/include/xkbcommon/*.h "$prefix/include/xkbcommon/"
-touch "$stamp"
+echo "$version" >"$stamp"
 echo "web libraries: built into $prefix"

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -45,6 +45,15 @@ ULONG_PTR startedToken = 0;
 bool started()
 {
     return startedToken != 0;
+}
+
+bool canRead(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
 }
 
 // The platform's wide path as a host path: UTF-8, '/' for '\', relative to the current directory.
@@ -186,7 +195,7 @@ GpStatus WINGDIPAPI Gdiplus::DllExports::GdipCreateBitmapFromFile(const WCHAR* f
         image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
         // NOTE: the platform answers InvalidParameter for a file it cannot open and
         // OutOfMemory for one it cannot decode.
-        return std::ifstream(path, std::ios::binary) ? OutOfMemory : InvalidParameter;
+        return canRead(path) ? OutOfMemory : InvalidParameter;
     *bitmap = decoded.release();
     return Ok;
 }

@@ -12,7 +12,6 @@
 #include "platform/driver/wgl_names.h"
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,11 +160,7 @@ bool offers(const ModelExtensionFunction& function)
         return false;
     if (std::strcmp(function.extension, wgl::extensionsStringExtension) == 0)
         return true;
-    std::istringstream list(names);
-    for (std::string name; list >> name;)
-        if (name == function.extension)
-            return true;
-    return false;
+    return wgl::listHas(names, function.extension);
 }
 
 }  // namespace
