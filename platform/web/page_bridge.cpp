@@ -23,6 +23,25 @@ EM_ASYNC_JS(void, lumarel_next_frame, (int frames), { await Module['lumarel'].ne
 EM_ASYNC_JS(void, lumarel_message_box, (const char* caption, const char* text), {
     await Module['lumarel'].messageBox(UTF8ToString(caption), UTF8ToString(text));
 });
+EM_JS(void, lumarel_make_opaque, (int context), {
+    var gl = GL.getContext(context).GLctx;
+    var framebuffer = gl.getParameter(gl.DRAW_FRAMEBUFFER_BINDING);
+    var mask = gl.getParameter(gl.COLOR_WRITEMASK);
+    var clear = gl.getParameter(gl.COLOR_CLEAR_VALUE);
+    var scissor = gl.isEnabled(gl.SCISSOR_TEST);
+    var discard = gl.isEnabled(gl.RASTERIZER_DISCARD);
+    gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
+    gl.disable(gl.SCISSOR_TEST);
+    gl.disable(gl.RASTERIZER_DISCARD);
+    gl.colorMask(false, false, false, true);
+    gl.clearColor(0, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.colorMask(mask[0], mask[1], mask[2], mask[3]);
+    gl.clearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (scissor) gl.enable(gl.SCISSOR_TEST);
+    if (discard) gl.enable(gl.RASTERIZER_DISCARD);
+    gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, framebuffer);
+});
 EM_JS(void, lumarel_create_canvas, (int window), { Module['lumarel'].createCanvas(window); });
 EM_JS(void, lumarel_destroy_canvas, (int window), { Module['lumarel'].destroyCanvas(window); });
 EM_JS(void, lumarel_place_canvas, (int window, int x, int y, int width, int height, int shown, int fullScreen), {
@@ -66,6 +85,11 @@ void waitEvent()
 void nextFrame(int frames)
 {
     lumarel_next_frame(frames);
+}
+
+void makeOpaque(int context)
+{
+    lumarel_make_opaque(context);
 }
 
 void messageBox(const char* caption, const char* text)

@@ -66,6 +66,7 @@ bool WebGlDriver::setPixelFormat(HWND window, int format)
     if (context <= 0)
         return false;
     canvases_[window].webgl = context;
+    canvases_[window].alpha = attributes.alpha;
     return true;
 }
 
@@ -171,6 +172,10 @@ bool WebGlDriver::swapBuffers(HWND window)
     const auto found = canvases_.find(window);
     if (found == canvases_.end())
         return false;
+    // NOTE: a window on the desktop is opaque whatever its pixels' alpha; a canvas with alpha
+    // is composited with the page, so its alpha is made 1 before the page shows the frame.
+    if (found->second.alpha)
+        page::makeOpaque(found->second.webgl);
     page::nextFrame(found->second.swapInterval);
     return true;
 }

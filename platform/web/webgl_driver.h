@@ -43,6 +43,7 @@ private:
     int noContext_ = 0;  // the WebGL context current while no WGL context is
     struct Canvas {
         int webgl = 0;         // the WebGL context handle
+        bool alpha = false;    // whether its drawing buffer has alpha
         int swapInterval = 1;  // animation frames a swap waits for
     };
     std::map<HWND, Canvas> canvases_;

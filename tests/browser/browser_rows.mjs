@@ -100,13 +100,12 @@ function centreBrightness(frame) {
   return sum / (3 * 4 * half * half);
 }
 
-const isBlack = (p) => ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) <= 24;
-// The orbit example's clear colour (0.3, 0.5, 0.9).
-const isSky = (p) => Math.abs(((p >> 16) & 0xff) - 77) <= 3 && Math.abs(((p >> 8) & 0xff) - 128) <= 3 &&
+// The scenes' clear colour (0.3, 0.5, 0.9), shown opaque as on the desktop whatever its alpha.
+const isClearColour = (p) => Math.abs(((p >> 16) & 0xff) - 77) <= 3 && Math.abs(((p >> 8) & 0xff) - 128) <= 3 &&
                      Math.abs((p & 0xff) - 230) <= 3;
 
 // The share of the frame that is not the colour the scene clears to.
-function coveredShare(frame, isBackground = isBlack) {
+function coveredShare(frame, isBackground = isClearColour) {
   return frame.pixels.filter((p) => !isBackground(p)).length / frame.pixels.length;
 }
 
@@ -278,10 +277,10 @@ const orbitRows = {
     const turned = await picture(page);
     check(!locked, 'the pointer stays free while the example shows its cursor');
     check(!sameFrame(turned, start), 'a drag turns the cube');
-    const share = coveredShare(turned, isSky);
+    const share = coveredShare(turned);
     await page.mouse.wheel({deltaY: -100});
     await waitFrames(page, 5);
-    const nearer = coveredShare(await picture(page), isSky);
+    const nearer = coveredShare(await picture(page));
     check(nearer > share, `a wheel notch brings the cube nearer (${(100 * share).toFixed(1)}% to ${(100 * nearer).toFixed(1)}%)`);
     await page.mouse.down({button: 'right'});
     await waitFrames(page, 3);
