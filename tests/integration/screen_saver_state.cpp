@@ -12,8 +12,11 @@ ShortScreenSaver::ShortScreenSaver(Display* display) : display_(display)
     XSync(display_, False);
 }
 
+// NOTE: a saver left on keeps its window over the screen, and the server then lists no other
+// window of the root's: the next test would find no window of the program's.
 ShortScreenSaver::~ShortScreenSaver()
 {
+    XForceScreenSaver(display_, ScreenSaverReset);
     XSetScreenSaver(display_, timeout_, interval_, blanking_, exposures_);
     XSync(display_, False);
 }

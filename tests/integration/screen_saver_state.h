@@ -1,5 +1,6 @@
 // The screen saver as a test sees it: set to come on after one idle second while a
-// ShortScreenSaver lives (the server's own settings come back after), and whether it does.
+// ShortScreenSaver lives (the server's own settings come back after, with the saver off), and
+// whether it does.
 #pragma once
 
 #include <X11/Xlib.h>
