@@ -1,6 +1,6 @@
 // Writes a keymap's key table for the browser build: tabulate_keymap KEYMAP.xkb OUT.keys, the
-// keymap as xkb text. Run under Node when the page is built, with the same xkbcommon and the same
-// tabulation as the desktop drivers.
+// keymap as xkb text that includes nothing. Run under Node when the page is built, with the same
+// xkbcommon and the same tabulation as the desktop drivers.
 #include "platform/host/keyboard_layout.h"
 
 #include <xkbcommon/xkbcommon.h>
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tabulate_keymap: cannot read %s\n", argv[1]);
         return 1;
     }
-    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
     xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                                               XKB_KEYMAP_COMPILE_NO_FLAGS)
                                  : nullptr;
