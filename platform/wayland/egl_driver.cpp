@@ -253,7 +253,7 @@ bool EglDriver::setSwapInterval(HWND window, int interval)
 const Gl11Table& EglDriver::gl11()
 {
     if (current_ && current_->legacy)
-        return legacyGl11();
+        return deferredGl11(*this);
     bindCurrentContext();
     return egl::library().gl11;
 }

@@ -7,6 +7,7 @@
 #include "drawables.h"
 #include "egl_library.h"
 #include "frame_callbacks.h"
+#include "platform/driver/deferred_gl11.h"
 #include "platform/driver/gl_driver.h"
 
 #include <map>
@@ -16,7 +17,7 @@
 
 namespace platform::wayland {
 
-class EglDriver final : public GlDriver, public DrawableRetirement {
+class EglDriver final : public GlDriver, public DrawableRetirement, private DeferredContextOwner {
 public:
     explicit EglDriver(WindowDrawables& windows) : windows_(windows) {}
 
@@ -63,11 +64,9 @@ private:
     void unbind();
     // What a legacy context's GL 1.1 calls reach (legacy_gl_calls.cpp): its GL strings from an
     // earlier legacy context of its config while it is not bound, every other call once bound.
-    const Gl11Table& legacyGl11();
-    const GLubyte* legacyString(GLenum name);
+    const GLubyte* deferredString(GLenum name) override;
     // The host's table, with the current context bound.
-    const Gl11Table& boundGl11();
-    friend struct LegacyCalls;
+    const Gl11Table& madeGl11() override;
 
     WindowDrawables& windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;

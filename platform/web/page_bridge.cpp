@@ -23,11 +23,20 @@ EM_ASYNC_JS(void, lumarel_next_frame, (int frames), { await Module['lumarel'].ne
 EM_ASYNC_JS(void, lumarel_message_box, (const char* caption, const char* text), {
     await Module['lumarel'].messageBox(UTF8ToString(caption), UTF8ToString(text));
 });
+// NOTE: reading the colour mask or the clear colour back waits for the GPU to finish what it
+// was given, every frame: the context keeps them as the program sets them instead.
+EM_JS(void, lumarel_keep_color_state, (int context), {
+    var gl = GL.getContext(context).GLctx;
+    var colorMask = gl.colorMask, clearColor = gl.clearColor;
+    gl.lumarelMask = [true, true, true, true];
+    gl.lumarelClear = [0, 0, 0, 0];
+    gl.colorMask = function (r, g, b, a) { gl.lumarelMask = [r, g, b, a]; colorMask.call(gl, r, g, b, a); };
+    gl.clearColor = function (r, g, b, a) { gl.lumarelClear = [r, g, b, a]; clearColor.call(gl, r, g, b, a); };
+});
 EM_JS(void, lumarel_make_opaque, (int context), {
     var gl = GL.getContext(context).GLctx;
     var framebuffer = gl.getParameter(gl.DRAW_FRAMEBUFFER_BINDING);
-    var mask = gl.getParameter(gl.COLOR_WRITEMASK);
-    var clear = gl.getParameter(gl.COLOR_CLEAR_VALUE);
+    var mask = gl.lumarelMask, clear = gl.lumarelClear;
     var scissor = gl.isEnabled(gl.SCISSOR_TEST);
     var discard = gl.isEnabled(gl.RASTERIZER_DISCARD);
     gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
@@ -85,6 +94,11 @@ void waitEvent()
 void nextFrame(int frames)
 {
     lumarel_next_frame(frames);
+}
+
+void keepColorState(int context)
+{
+    lumarel_keep_color_state(context);
 }
 
 void makeOpaque(int context)

@@ -22,6 +22,8 @@ void waitEvent();
 // Returns after this many animation frames (the page has shown the frame drawn so far), or at
 // once after yielding to the page for 0.
 void nextFrame(int frames);
+// Has a new WebGL context keep its colour mask and clear colour for makeOpaque.
+void keepColorState(int context);
 // Sets the alpha of every pixel of the WebGL context's drawing buffer to 1, leaving its GL state
 // as it was: the page would otherwise show what lies behind the canvas where alpha is below 1.
 void makeOpaque(int context);

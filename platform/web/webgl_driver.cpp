@@ -1,6 +1,10 @@
 // WGL over WebGL 2 through Emscripten's HTML5 API. A canvas has one WebGL context, made with
-// the attributes of the window's pixel format; every WGL context of the window is a handle on
-// it, which the model's dummy-window start-up and the program's context share. Entry points are
+// the attributes of the window's pixel format once GL can reach it; every WGL context of the
+// window is a handle on it. A legacy context is made current for real only when GL can reach
+// it: a GL 1.1 call other than glGetString, a GL entry point handed out, a swap. The
+// platform's start-up makes its dummy windows' legacy contexts only to ask them for the WGL
+// extension functions and the extension string, so the page makes one WebGL context for the
+// program's window, and one for the calls made while no context is current. Entry points are
 // Emscripten's own (emscripten_webgl_get_proc_address): a function WebGL 2 lacks is missing.
 // Context sharing (wglShareLists) is left out. Entry points that desktop GL and WebGL take
 // differently go through webgl_entry_points.h.
@@ -12,6 +16,7 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,7 +55,8 @@ bool WebGlDriver::setPixelFormat(HWND window, int format)
     if (!windows_.exists(window))
         return false;
     const PixelFormat& chosen = pixelFormats()[static_cast<std::size_t>(format - 1)];
-    EmscriptenWebGLContextAttributes attributes;
+    Canvas& canvas = canvases_[window];
+    EmscriptenWebGLContextAttributes& attributes = canvas.attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
@@ -61,23 +67,42 @@ bool WebGlDriver::setPixelFormat(HWND window, int format)
     attributes.premultipliedAlpha = false;
     attributes.preserveDrawingBuffer = false;
     attributes.enableExtensionsByDefault = true;
-    const std::string canvas = page::canvasSelector(canvasId(window));
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas.c_str(), &attributes);
-    if (context <= 0)
-        return false;
-    canvases_[window].webgl = context;
-    canvases_[window].alpha = attributes.alpha;
     return true;
+}
+
+// The window's WebGL context, made now if it has none yet; 0 when the page cannot make it.
+int WebGlDriver::webglOf(HWND window)
+{
+    const auto found = canvases_.find(window);
+    if (found == canvases_.end())
+        return 0;
+    Canvas& canvas = found->second;
+    if (!canvas.webgl) {
+        const std::string selector = page::canvasSelector(canvasId(window));
+        const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE made =
+            emscripten_webgl_create_context(selector.c_str(), &canvas.attributes);
+        if (made <= 0)
+            return 0;
+        canvas.webgl = made;
+        if (canvas.attributes.alpha)
+            page::keepColorState(made);
+    }
+    return canvas.webgl;
+}
+
+NativeContext WebGlDriver::keep(HWND window, bool legacy)
+{
+    if (!canvases_.count(window))
+        return nullptr;
+    auto context = std::make_unique<Context>(Context{window, legacy});
+    Context* handle = context.get();
+    contexts_[handle] = std::move(context);
+    return handle;
 }
 
 NativeContext WebGlDriver::createContext(HWND window)
 {
-    if (!canvases_.count(window))
-        return nullptr;
-    auto context = std::make_unique<Context>(Context{window});
-    Context* handle = context.get();
-    contexts_[handle] = std::move(context);
-    return handle;
+    return keep(window, true);
 }
 
 // WebGL 2 is OpenGL ES 3.0: the program's OpenGL 3.3 and below, with its shaders rewritten.
@@ -85,20 +110,32 @@ NativeContext WebGlDriver::createContextAttribs(HWND window, NativeContext, cons
 {
     if (request.majorVersion > 3 || (request.majorVersion == 3 && request.minorVersion > 3))
         return nullptr;
-    return createContext(window);
+    return keep(window, false);
 }
 
 // NOTE: the platform ignores GL calls made while no context is current, but WebGL's functions
 // need one: they then go to a context of a canvas that the page never shows.
 void WebGlDriver::releaseCurrent()
 {
+    unmade_ = nullptr;
     if (!noContext_) {
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
         attributes.majorVersion = 2;
+        attributes.alpha = false;
+        attributes.depth = false;
+        attributes.antialias = false;
+        attributes.enableExtensionsByDefault = false;
         noContext_ = emscripten_webgl_create_context("#lumarel-no-context", &attributes);
     }
     emscripten_webgl_make_context_current(noContext_ > 0 ? noContext_ : 0);
+}
+
+bool WebGlDriver::bind(const Context& context)
+{
+    unmade_ = nullptr;
+    const int webgl = webglOf(context.window);
+    return webgl && emscripten_webgl_make_context_current(webgl) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 bool WebGlDriver::makeCurrent(HWND window, NativeContext context)
@@ -108,16 +145,20 @@ bool WebGlDriver::makeCurrent(HWND window, NativeContext context)
         return true;
     }
     const auto found = contexts_.find(static_cast<Context*>(context));
-    if (found == contexts_.end())
-        return false;
     const auto canvas = canvases_.find(window);
-    if (canvas == canvases_.end())
+    if (found == contexts_.end() || canvas == canvases_.end())
         return false;
-    return emscripten_webgl_make_context_current(canvas->second.webgl) == EMSCRIPTEN_RESULT_SUCCESS;
+    if (found->second->legacy && !canvas->second.webgl && !glEntryPointsHandedOut_) {
+        unmade_ = found->second.get();
+        return true;
+    }
+    return bind(*found->second);
 }
 
 bool WebGlDriver::deleteContext(NativeContext context)
 {
+    if (unmade_ == context)
+        unmade_ = nullptr;
     return contexts_.erase(static_cast<Context*>(context)) != 0;
 }
 
@@ -126,10 +167,30 @@ void WebGlDriver::windowGone(HWND window)
     const auto found = canvases_.find(window);
     if (found == canvases_.end())
         return;
-    if (emscripten_webgl_get_current_context() == found->second.webgl)
-        releaseCurrent();
-    emscripten_webgl_destroy_context(found->second.webgl);
+    if (unmade_ && unmade_->window == window)
+        unmade_ = nullptr;
+    if (found->second.webgl) {
+        if (emscripten_webgl_get_current_context() == found->second.webgl)
+            releaseCurrent();
+        emscripten_webgl_destroy_context(found->second.webgl);
+    }
     canvases_.erase(found);
+}
+
+const Gl11Table& WebGlDriver::madeGl11()
+{
+    if (unmade_ && !bind(*unmade_))
+        releaseCurrent();
+    return gl11();
+}
+
+const GLubyte* WebGlDriver::deferredString(GLenum name)
+{
+    const Context* unmade = unmade_;
+    releaseCurrent();
+    const GLubyte* answer = gl11().glGetString(name);
+    unmade_ = unmade;
+    return answer;
 }
 
 const char* WebGlDriver::wglExtensions(HWND)
@@ -142,6 +203,9 @@ PROC WebGlDriver::procAddress(const char* name, PROC modelAnswer)
 {
     if (std::strncmp(name, "wgl", 3) == 0)
         return modelAnswer;
+    glEntryPointsHandedOut_ = true;
+    if (unmade_)
+        madeGl11();
     if (std::strcmp(name, "glShaderSource") == 0)
         return reinterpret_cast<PROC>(&shaderSource);
     if (std::strcmp(name, "glTexImage2D") == 0)
@@ -153,6 +217,8 @@ PROC WebGlDriver::procAddress(const char* name, PROC modelAnswer)
 
 const Gl11Table& WebGlDriver::gl11()
 {
+    if (unmade_)
+        return deferredGl11(*this);
     static const Gl11Table table = [] {
         Gl11Table filled;
 #define PLATFORM_GL11_ENTRY(result, name, params, args) \
@@ -169,14 +235,17 @@ const Gl11Table& WebGlDriver::gl11()
 // yields without waiting for an animation frame.
 bool WebGlDriver::swapBuffers(HWND window)
 {
-    const auto found = canvases_.find(window);
-    if (found == canvases_.end())
+    if (unmade_)
+        madeGl11();
+    const int webgl = webglOf(window);
+    if (!webgl)
         return false;
+    const Canvas& canvas = canvases_.at(window);
     // NOTE: a window on the desktop is opaque whatever its pixels' alpha; a canvas with alpha
     // is composited with the page, so its alpha is made 1 before the page shows the frame.
-    if (found->second.alpha)
-        page::makeOpaque(found->second.webgl);
-    page::nextFrame(found->second.swapInterval);
+    if (canvas.attributes.alpha)
+        page::makeOpaque(webgl);
+    page::nextFrame(canvas.swapInterval);
     return true;
 }
 
