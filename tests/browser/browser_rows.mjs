@@ -23,11 +23,21 @@ async function startServer() {
 }
 
 // The page of a program; `beforeMain` runs in the page once its files are in place, before main.
+// The page notes each canvas that a WebGL context is made on.
 async function openProgram(browser, address, program, beforeMain) {
   const page = await browser.newPage();
   const console = [];
   page.on('console', (message) => console.push(message.text()));
   page.on('pageerror', (error) => console.push(`page error: ${error.message}`));
+  await page.evaluateOnNewDocument(() => {
+    window.webglCanvases = [];
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      const made = getContext.call(this, type, attributes);
+      if (made && type.startsWith('webgl') && !window.webglCanvases.includes(this.id)) window.webglCanvases.push(this.id);
+      return made;
+    };
+  });
   if (beforeMain)
     await page.evaluateOnNewDocument(`window.Module = {onRuntimeInitialized: () => { (${beforeMain})(); }};`);
   await page.goto(new URL(`${program}.html`, address).href);
@@ -156,6 +166,18 @@ const sceneRows = {
     check(centreBrightness(frame) > 40, `the cube is lit (${centreBrightness(frame).toFixed(1)})`);
     const reddish = frame.pixels.filter((p) => ((p >> 16) & 0xff) > ((p & 0xff) + 30)).length;
     check(reddish > 200, `the texture's red tiles show (${reddish} pixels)`);
+  },
+
+  // The start-up's dummy windows are only asked for the WGL extension functions and strings: only
+  // the program's window, and the canvas that takes GL calls while no context is current, get a
+  // WebGL context, each of which costs the GPU process dearly before the first frame.
+  async WebGLContextsOnlyWhereGLDraws(page) {
+    await running(page);
+    const shown = await page.evaluate(() =>
+      [...document.querySelectorAll('canvas.lumarel-window')].find((c) => c.style.display !== 'none').id);
+    const made = await page.evaluate(() => window.webglCanvases);
+    check(made.filter((id) => id !== 'lumarel-no-context').join() === shown,
+          `a WebGL context on the program's window alone (${made.join(', ')})`);
   },
 
   // At twice the pixel density the window keeps its place on the page with twice the pixels.
