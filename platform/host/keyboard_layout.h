@@ -1,17 +1,19 @@
-// The host's keyboard layout as Windows speaks of it, over an xkb keymap, for every driver: the
-// virtual key, scan code and extended flag of a key (xkb keycode), and the character it types
-// with a modifier state. The x11 driver builds one from the server's keyboard, the Wayland driver
-// from the compositor's keymap, tests from layout names; the model translates with the same one.
+// The host's keyboard layout as Windows speaks of it, for every driver: the virtual key, scan
+// code and extended flag of a key (xkb keycode), and the character it types with a modifier
+// state. The x11 driver builds one from the server's keyboard, the Wayland driver from the
+// compositor's keymap, tests and the browser build from layout names; the model translates with
+// the same one. It answers from its key table (key_table.h), which an xkb keymap is written into.
 #pragma once
 
+#include "platform/host/key_table.h"
 #include "win32.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct xkb_keymap;
-struct xkb_state;
 
 namespace platform::host {
 
@@ -46,16 +48,15 @@ struct TypedCharacter {
 class KeyboardLayout {
 public:
     // The layout compiled from xkb-data's rules ("us", "de" with variant "nodeadkeys", ...), on
-    // the pc105 model; null when xkb cannot compile it.
+    // the pc105 model; null when xkb cannot compile it. The browser build has no xkb-data: there
+    // it is the table that the build tabulated for the layout, null for a layout it did not.
     static std::shared_ptr<const KeyboardLayout> fromNames(const std::string& layout, const std::string& variant = {},
                                                            const std::string& options = {});
     // A keymap that a driver compiled itself (the X server's through xkbcommon-x11, a Wayland
-    // compositor's from its text); takes a reference.
+    // compositor's from its text), written into its table.
     static std::shared_ptr<const KeyboardLayout> fromKeymap(xkb_keymap* keymap);
-
-    ~KeyboardLayout();
-    KeyboardLayout(const KeyboardLayout&) = delete;
-    KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+    // A layout whose table a driver has; null for a table without a group.
+    static std::shared_ptr<const KeyboardLayout> fromTable(KeyTable table);
 
     // The key at keycode in layout group `group`; numLock decides the keypad's keys, as the
     // platform's own Num Lock state does. Every key has a virtual key.
@@ -71,16 +72,14 @@ public:
     // The key named by its position alone, as on the US layout: for a model without a layout.
     static KeyIdentity identifyByPosition(Keycode keycode, bool numLock);
 
-private:
-    explicit KeyboardLayout(xkb_keymap* keymap);
-    UINT virtualKeyByCharacter(Keycode keycode, unsigned group) const;
-    char32_t characterAt(Keycode keycode, unsigned group, unsigned level) const;
+    // The table the layout answers from.
+    const KeyTable& table() const { return table_; }
 
-    xkb_keymap* keymap_;
-    xkb_state* state_ = nullptr;    // set to each query's modifiers in turn
-    std::uint32_t levelThree_ = 0;  // the modifier mask of AltGr, 0 when the layout has none
-    std::uint32_t shift_ = 0, lock_ = 0, numLock_ = 0;
-    Keycode altGrKey_ = 0;
+private:
+    explicit KeyboardLayout(KeyTable table) : table_(std::move(table)) {}
+    const KeyTable::Key& keyAt(Keycode keycode, unsigned group) const;
+
+    KeyTable table_;
 };
 
 // The character that a dead key's accent (as TypedCharacter gives it) and the next character

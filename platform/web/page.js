@@ -197,19 +197,5 @@ Module['lumarel'] = (function () {
     },
   };
 })();
-// Only the keymap of the page's layout is downloaded, before the program starts; one that
-// does not come leaves /keymaps without it, as a layout the program cannot read.
-(Module['preRun'] = Module['preRun'] || []).push(function () {
-  var name = Module['lumarel'].keyboardLayout() + '.xkb';
-  addRunDependency('keymap');
-  fetch('keymaps/' + name)
-    .then(function (response) { return response.ok ? response.arrayBuffer() : null; })
-    .catch(function () { return null; })
-    .then(function (bytes) {
-      FS.mkdir('/keymaps');
-      if (bytes) FS.writeFile('/keymaps/' + name, new Uint8Array(bytes));
-      removeRunDependency('keymap');
-    });
-});
 Module['onExit'] = function (code) { Module['lumarel'].ended(code); };
 Module['onAbort'] = function () { Module['lumarel'].ended('abort'); };

@@ -11,11 +11,8 @@
 #include "platform/host/keyboard_layout.h"
 #include "webgl_driver.h"
 
-#include <xkbcommon/xkbcommon.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 namespace platform::web {
 namespace {
@@ -149,25 +146,10 @@ bool WebWindows::acquireDC(HWND window)
     return exists(window);
 }
 
-// The layout that the address names, from its keymap that the page fetched.
+// The layout that the address names, from the tables the page carries.
 void WebWindows::startKeyboard()
 {
-    std::string text;
-    if (std::FILE* file = std::fopen(("/keymaps/" + page::keyboardLayoutName() + ".xkb").c_str(), "rb")) {
-        char block[4096];
-        for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
-            text.append(block, read);
-        std::fclose(file);
-    }
-    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    xkb_keymap* keymap = context ? xkb_keymap_new_from_string(context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                              XKB_KEYMAP_COMPILE_NO_FLAGS)
-                                 : nullptr;
-    layout_ = host::KeyboardLayout::fromKeymap(keymap);
-    if (keymap)
-        xkb_keymap_unref(keymap);
-    if (context)
-        xkb_context_unref(context);
+    layout_ = host::KeyboardLayout::fromNames(page::keyboardLayoutName());
     if (layout_)
         feed::keyboardLayout(layout_);
 }
