@@ -60,6 +60,15 @@ Dlsym realDlsym()
     return real;
 }
 
+// NOTE: resolved as the probe loads, while the process has one thread. Resolved by the first call
+// instead, a program that loads a library on a second thread deadlocked: that thread's dlopen
+// held the loader's lock and ran a constructor that called dlsym, which waited for the main
+// thread's first resolution, which waited in dlvsym for the loader's lock.
+__attribute__((constructor)) void resolveDlsymAtLoad()
+{
+    realDlsym();
+}
+
 Swap realSwap = nullptr;
 GetProcAddress realGetProcAddress = nullptr;
 // On Wayland (EGL) a window shows with its first buffer, so every swap counts from the first.
