@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the keymaps of xkb layouts as text, as the browser build reads them (fromText).
+"""Writes the keymaps of xkb layouts as text, which the browser build writes into key tables.
 
 Usage: keymaps.py FOLDER LAYOUT...   -- FOLDER/LAYOUT.xkb, compiled by the host's libxkbcommon
 from xkb-data's rules on the pc105 model.
