@@ -157,9 +157,9 @@ Keycode KeyboardLayout::keycodeOfVirtualKey(UINT virtualKey, unsigned group) con
 {
     // The keypad gives the editing keys only with Num Lock off: they are the others' first.
     const bool numLock = isKeypadDigitKey(virtualKey);
-    const Keycode last = std::min<Keycode>(static_cast<Keycode>(table_.groups[0].size()), 256) - 1;
+    const Keycode end = std::min<Keycode>(static_cast<Keycode>(table_.groups[0].size()), 256);
     Keycode keypad = 0;
-    for (Keycode keycode = evdevOffset; keycode <= last; ++keycode) {
+    for (Keycode keycode = evdevOffset; keycode < end; ++keycode) {
         if (identify(keycode, numLock, group).virtualKey != virtualKey)
             continue;
         const KeyPosition* position = keyPositionOf(static_cast<std::uint16_t>(keycode - evdevOffset));
