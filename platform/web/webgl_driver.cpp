@@ -70,24 +70,25 @@ bool WebGlDriver::setPixelFormat(HWND window, int format)
     return true;
 }
 
-// The window's WebGL context, made now if it has none yet; 0 when the page cannot make it.
-int WebGlDriver::webglOf(HWND window)
+// The window's canvas with its WebGL context, made now if it has none yet; null when the window
+// has no pixel format or the page cannot make the context.
+WebGlDriver::Canvas* WebGlDriver::madeCanvas(HWND window)
 {
     const auto found = canvases_.find(window);
     if (found == canvases_.end())
-        return 0;
+        return nullptr;
     Canvas& canvas = found->second;
     if (!canvas.webgl) {
         const std::string selector = page::canvasSelector(canvasId(window));
         const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE made =
             emscripten_webgl_create_context(selector.c_str(), &canvas.attributes);
         if (made <= 0)
-            return 0;
+            return nullptr;
         canvas.webgl = made;
         if (canvas.attributes.alpha)
             page::keepColorState(made);
     }
-    return canvas.webgl;
+    return &canvas;
 }
 
 NativeContext WebGlDriver::keep(HWND window, bool legacy)
@@ -134,8 +135,8 @@ void WebGlDriver::releaseCurrent()
 bool WebGlDriver::bind(const Context& context)
 {
     unmade_ = nullptr;
-    const int webgl = webglOf(context.window);
-    return webgl && emscripten_webgl_make_context_current(webgl) == EMSCRIPTEN_RESULT_SUCCESS;
+    const Canvas* canvas = madeCanvas(context.window);
+    return canvas && emscripten_webgl_make_context_current(canvas->webgl) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 bool WebGlDriver::makeCurrent(HWND window, NativeContext context)
@@ -237,15 +238,14 @@ bool WebGlDriver::swapBuffers(HWND window)
 {
     if (unmade_)
         madeGl11();
-    const int webgl = webglOf(window);
-    if (!webgl)
+    const Canvas* canvas = madeCanvas(window);
+    if (!canvas)
         return false;
-    const Canvas& canvas = canvases_.at(window);
     // NOTE: a window on the desktop is opaque whatever its pixels' alpha; a canvas with alpha
     // is composited with the page, so its alpha is made 1 before the page shows the frame.
-    if (canvas.attributes.alpha)
-        page::makeOpaque(webgl);
-    page::nextFrame(canvas.swapInterval);
+    if (canvas->attributes.alpha)
+        page::makeOpaque(canvas->webgl);
+    page::nextFrame(canvas->swapInterval);
     return true;
 }
 

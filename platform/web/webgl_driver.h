@@ -47,7 +47,7 @@ private:
     };
 
     NativeContext keep(HWND window, bool legacy);
-    int webglOf(HWND window);
+    Canvas* madeCanvas(HWND window);
     bool bind(const Context& context);
     void releaseCurrent();
     // A legacy context current before GL can reach it (deferred_gl11.h): the page's WebGL
