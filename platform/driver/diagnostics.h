@@ -10,6 +10,8 @@
     X(model, screenDCNotProvided, "GetDC of the screen is not provided")                                 \
     X(model, lockFormatNotProvided, "GdipBitmapLockBits gives PixelFormat32bppARGB only")                \
     X(model, lockedStrideTooShort, "the driver's locked stride is shorter than a row; using")            \
+    X(host, cannotLoadHostLibrary, "cannot load")                                                        \
+    X(host, hostLibraryLacksFunction, "a host library lacks")                                            \
     X(x11, cannotOpenDisplay, "cannot open X display")                                                   \
     X(x11, xError, "X error:")                                                                           \
     X(x11, cannotLoadLibGL, "cannot load libGL.so.1:")                                                   \

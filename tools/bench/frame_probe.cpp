@@ -278,6 +278,21 @@ Function next(const char* name)
     return reinterpret_cast<Function>(realDlsym()(RTLD_NEXT, name));
 }
 
+// The same, also where the program loaded the library of soname out of the global scope (dlopen
+// with RTLD_LOCAL, as Lumarel loads the X11 libraries), where RTLD_NEXT does not reach.
+template <typename Function>
+Function next(const char* name, const char* soname)
+{
+    if (Function found = next<Function>(name))
+        return found;
+    void* library = dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Function>(realDlsym()(library, name)) : nullptr;
+}
+
+SyncFunction realSync = nullptr;
+MapFunction realMapWindow = nullptr;
+MapFunction realMapRaised = nullptr;
+
 Procedure getProcAddress(const unsigned char* name);
 
 // A GLX call timed for the timeline: its real function and the wrapper handed out instead.
@@ -456,6 +471,22 @@ bool isGetProcAddress(const char* name)
 }
 
 // The probe's own function in place of the one a program asks libGL for, or null.
+// The X calls that a program finds by dlsym in the library it loaded (Lumarel's, in libX11).
+void* xReplacement(const char* name, void* real)
+{
+    if (std::strcmp(name, "XSync") == 0) {
+        realSync = reinterpret_cast<SyncFunction>(real);
+        return reinterpret_cast<void*>(&XSync);
+    }
+    MapFunction* map = std::strcmp(name, "XMapWindow") == 0   ? &realMapWindow
+                       : std::strcmp(name, "XMapRaised") == 0 ? &realMapRaised
+                                                              : nullptr;
+    if (!map)
+        return nullptr;
+    *map = reinterpret_cast<MapFunction>(real);
+    return reinterpret_cast<void*>(map == &realMapWindow ? &XMapWindow : &XMapRaised);
+}
+
 void* replacement(const char* name, void* real)
 {
     if (!real || !name)
@@ -480,6 +511,8 @@ void* replacement(const char* name, void* real)
     }
     if (void* phase = phaseReplacement(name, real))
         return phase;
+    if (void* x = xReplacement(name, real))
+        return x;
     return traced(name, real);
 }
 
@@ -567,21 +600,21 @@ void glXSwapBuffers(Display* display, XID drawable)
 
 void* xcb_wait_for_reply(XcbConnection* connection, unsigned int request, XcbError** error)
 {
-    static const WaitForReply real = next<WaitForReply>("xcb_wait_for_reply");
+    static const WaitForReply real = next<WaitForReply>("xcb_wait_for_reply", "libxcb.so.1");
     const Wait wait(connection, request);
     return real(connection, request, error);
 }
 
 void* xcb_wait_for_reply64(XcbConnection* connection, std::uint64_t request, XcbError** error)
 {
-    static const WaitForReply64 real = next<WaitForReply64>("xcb_wait_for_reply64");
+    static const WaitForReply64 real = next<WaitForReply64>("xcb_wait_for_reply64", "libxcb.so.1");
     const Wait wait(connection, request);
     return real(connection, request, error);
 }
 
 XcbError* xcb_request_check(XcbConnection* connection, XcbVoidCookie cookie)
 {
-    static const RequestCheck real = next<RequestCheck>("xcb_request_check");
+    static const RequestCheck real = next<RequestCheck>("xcb_request_check", "libxcb.so.1");
     const Wait wait(connection, cookie.sequence);
     return real(connection, cookie);
 }
@@ -596,9 +629,10 @@ int poll(pollfd* fds, nfds_t count, int timeout)
 
 int XSync(Display* display, Bool discard)
 {
-    static const SyncFunction real = next<SyncFunction>("XSync");
+    if (!realSync)
+        realSync = next<SyncFunction>("XSync", "libX11.so.6");
     ++traffic.syncs;
-    return real(display, discard);
+    return realSync(display, discard);
 }
 
 int glXGetFBConfigAttrib(Display* display, void* config, int attribute, int* value)
@@ -610,18 +644,20 @@ int glXGetFBConfigAttrib(Display* display, void* config, int attribute, int* val
 
 int XMapWindow(Display* display, Window window)
 {
-    static const MapFunction real = next<MapFunction>("XMapWindow");
+    if (!realMapWindow)
+        realMapWindow = next<MapFunction>("XMapWindow", "libX11.so.6");
     mapped = true;
     note("XMapWindow", seconds(CLOCK_REALTIME));
-    return real(display, window);
+    return realMapWindow(display, window);
 }
 
 int XMapRaised(Display* display, Window window)
 {
-    static const MapFunction real = next<MapFunction>("XMapRaised");
+    if (!realMapRaised)
+        realMapRaised = next<MapFunction>("XMapRaised", "libX11.so.6");
     mapped = true;
     note("XMapRaised", seconds(CLOCK_REALTIME));
-    return real(display, window);
+    return realMapRaised(display, window);
 }
 
 }  // extern "C"
