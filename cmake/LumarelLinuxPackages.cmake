@@ -65,7 +65,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/orbit ${CMAKE_SOURCE_DIR}/tests/p
 # whole are linked whole; the rest go in one group, so their order does not matter. Its prefix
 # is the install's (/usr in the package), written when it is installed.
 set(LUMAREL_PC_PREFIX "@LUMAREL_PC_PREFIX@")
-set(pc_requires "xkbcommon wayland-client wayland-egl wayland-cursor")
+set(pc_requires "xkbcommon libjpeg wayland-client wayland-egl wayland-cursor")
 get_target_property(framework_links lumarel_framework INTERFACE_LINK_LIBRARIES)
 string(REGEX MATCHALL "BUILD_INTERFACE:\\$<LINK_LIBRARY:WHOLE_ARCHIVE,[A-Za-z0-9_]+>" whole_links "${framework_links}")
 set(whole_archives "")
@@ -122,7 +122,7 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # message box), so dpkg-shlibdeps cannot see them; libdecor draws its decorations through a
 # plugin of its own.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
-  "libgl1, libegl1, libopengl0, libx11-6, libx11-xcb1, libxi6, libxrandr2, libxfixes3, libxinerama1, libxss1, libxkbcommon-x11-0, libjpeg62-turbo, libpng16-16, libgif7, libtiff6, libdecor-0-0, libdecor-0-plugin-1-cairo, libcairo2, libpango-1.0-0, libpangocairo-1.0-0, libglib2.0-0")
+  "libgl1, libegl1, libopengl0, libx11-6, libx11-xcb1, libxi6, libxrandr2, libxfixes3, libxinerama1, libxss1, libxkbcommon-x11-0, libpng16-16, libgif7, libtiff6, libdecor-0-0, libdecor-0-plugin-1-cairo, libcairo2, libpango-1.0-0, libpangocairo-1.0-0, libglib2.0-0")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "lit, textured cube drawn with OpenGL 3
 Lumarel opens a window in which a textured cube turns under a per-fragment
 point light. Space pauses the rotation, the arrow keys move the light and
@@ -133,7 +133,7 @@ round the cube.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME liblumarel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libxkbcommon-dev, libwayland-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "lumarel (= ${LUMAREL_DEBIAN_VERSION}), libxkbcommon-dev, libjpeg-dev, libwayland-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "application framework for OpenGL 3 programs - development files
 The framework behind Lumarel: a window, an OpenGL 3 context, the main loop,
 a frame timer, keyboard and mouse, shader and texture loading, written

@@ -5,15 +5,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-// After <cstdio>: jpeglib.h needs FILE.
 #include <gif_lib.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
 namespace {
 
-constexpr char libjpeg[] = "libjpeg.so.62";
 constexpr char libpng[] = "libpng16.so.16";
 constexpr char libgif[] = "libgif.so.7";
 constexpr char libtiff[] = "libtiff.so.6";
@@ -44,15 +41,6 @@ PLATFORM_IMPORTED_FUNCTION(libtiff, int, TIFFRGBAImageBegin, (TIFFRGBAImage* a0,
 PLATFORM_IMPORTED_FUNCTION(libtiff, void, TIFFRGBAImageEnd, (TIFFRGBAImage* a0), (a0))
 PLATFORM_IMPORTED_FUNCTION(libtiff, int, TIFFRGBAImageGet, (TIFFRGBAImage* a0, uint32_t* a1, uint32_t a2, uint32_t a3), (a0, a1, a2, a3))
 PLATFORM_IMPORTED_FUNCTION(libtiff, int, TIFFRGBAImageOK, (TIFF* a0, char a1[1024]), (a0, a1))
-
-PLATFORM_IMPORTED_FUNCTION(libjpeg, void, jpeg_CreateDecompress, (j_decompress_ptr a0, int a1, size_t a2), (a0, a1, a2))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, void, jpeg_destroy_decompress, (j_decompress_ptr a0), (a0))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, boolean, jpeg_finish_decompress, (j_decompress_ptr a0), (a0))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, int, jpeg_read_header, (j_decompress_ptr a0, boolean a1), (a0, a1))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, JDIMENSION, jpeg_read_scanlines, (j_decompress_ptr a0, JSAMPARRAY a1, JDIMENSION a2), (a0, a1, a2))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, boolean, jpeg_start_decompress, (j_decompress_ptr a0), (a0))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, struct jpeg_error_mgr*, jpeg_std_error, (struct jpeg_error_mgr* a0), (a0))
-PLATFORM_IMPORTED_FUNCTION(libjpeg, void, jpeg_stdio_src, (j_decompress_ptr a0, FILE* a1), (a0, a1))
 
 PLATFORM_IMPORTED_FUNCTION(libpng, png_infop, png_create_info_struct, (png_const_structrp a0), (a0))
 PLATFORM_IMPORTED_FUNCTION(libpng, png_structp, png_create_read_struct, (png_const_charp a0, png_voidp a1, png_error_ptr a2, png_error_ptr a3), (a0, a1, a2, a3))
