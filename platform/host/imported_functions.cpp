@@ -4,22 +4,22 @@
 // start-up more than loading them did at exec.
 #include "imported_functions.h"
 #include "platform/driver/diagnostics.h"
+#include "shared_library.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <string>
 
 namespace platform::host {
 
 void* importedFunction(const char* soname, const char* name)
 {
-    void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+    std::string reason;
+    void* library = openLibrary(soname, reason, Binding::atFirstCall);
     if (!library) {
-        const char* error = dlerror();
-        diagnostic(Diagnostic::cannotLoadHostLibrary, error ? error : soname);
+        diagnostic(Diagnostic::cannotLoadHostLibrary, reason);
         std::exit(1);
     }
-    void* function = dlsym(library, name);
+    void* function = functionAddress(library, name);
     if (!function) {
         diagnostic(Diagnostic::hostLibraryLacksFunction, std::string(soname) + " " + name);
         std::exit(1);

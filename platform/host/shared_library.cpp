@@ -6,9 +6,9 @@
 
 namespace platform::host {
 
-void* openLibrary(const char* soname, std::string& reason)
+void* openLibrary(const char* soname, std::string& reason, Binding binding)
 {
-    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(soname, (binding == Binding::atLoad ? RTLD_NOW : RTLD_LAZY) | RTLD_LOCAL);
     if (!library) {
         const char* error = dlerror();
         reason = error ? error : std::string(soname) + ": unknown reason";

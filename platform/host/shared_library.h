@@ -8,9 +8,13 @@
 
 namespace platform::host {
 
+// When a library's own calls into other libraries are bound: all as it loads, or each at its
+// first call, as in a library the program links.
+enum class Binding { atLoad, atFirstCall };
+
 // The library of this name, loaded now or before; null, with dlerror's words in reason, where
 // the host cannot load it.
-void* openLibrary(const char* soname, std::string& reason);
+void* openLibrary(const char* soname, std::string& reason, Binding binding = Binding::atLoad);
 
 // The address of the function of this name in the library, null where it has none.
 void* functionAddress(void* library, const char* name);
