@@ -267,7 +267,10 @@ cp -r "$kit/share/lumarel/Content" "$work/kit/program/" 2>/dev/null
 cd "$work/kit/program"
 wine ./three_frames.exe >"$work/kit-program.log" 2>&1 &
 wait_exit $! 60
-check "the kit's program runs its three frames on the kit's Content (exit code 7)" test $exit_code = 7
+ran_three_frames() {  # or says how it ended, and what it wrote
+    [ "$exit_code" = 7 ] || { echo "exit code $exit_code:"; tail -n 20 "$work/kit-program.log"; return 1; }
+}
+check "the kit's program runs its three frames on the kit's Content (exit code 7)" ran_three_frames
 
 # The desktop checks, one row per window manager: the same program with none and under
 # openbox, which the program must meet the way a person does.
