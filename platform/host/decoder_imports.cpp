@@ -66,20 +66,16 @@ PLATFORM_IMPORTED_FUNCTION(libpng, void, png_set_read_fn, (png_structrp a0, png_
 PLATFORM_IMPORTED_FUNCTION(libpng, void, png_set_scale_16, (png_structrp a0), (a0))
 // clang-format on
 
-extern "C" int TIFFGetField(TIFF* tiff, uint32_t tag, ...)
-{
-    std::va_list values;
-    va_start(values, tag);
-    const int found = TIFFVGetField(tiff, tag, values);
-    va_end(values);
-    return found;
-}
-
-extern "C" int TIFFGetFieldDefaulted(TIFF* tiff, uint32_t tag, ...)
-{
-    std::va_list values;
-    va_start(values, tag);
-    const int found = TIFFVGetFieldDefaulted(tiff, tag, values);
-    va_end(values);
-    return found;
-}
+// A variadic field getter, through its va_list form.
+#define PLATFORM_TIFF_FIELD_GETTER(name, vaListForm)     \
+    extern "C" int name(TIFF* tiff, uint32_t tag, ...)   \
+    {                                                    \
+        std::va_list values;                             \
+        va_start(values, tag);                           \
+        const int found = vaListForm(tiff, tag, values); \
+        va_end(values);                                  \
+        return found;                                    \
+    }
+PLATFORM_TIFF_FIELD_GETTER(TIFFGetField, TIFFVGetField)
+PLATFORM_TIFF_FIELD_GETTER(TIFFGetFieldDefaulted, TIFFVGetFieldDefaulted)
+#undef PLATFORM_TIFF_FIELD_GETTER
